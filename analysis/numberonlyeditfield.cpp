@@ -1,0 +1,36 @@
+#include "analysis/numberonlyeditfield.h"
+
+#include <QApplication>
+#include <QMessageBox>
+
+const QString NumberOnlyEditField::kIntegersOnlyMessage = QStringLiteral("Integers only please!");
+
+NumberOnlyEditField::NumberOnlyEditField(const QString &caption, QWidget *parent)
+    : QLineEdit(caption, parent)
+{
+    connect(this, &QLineEdit::textChanged, this, &NumberOnlyEditField::TextChange);
+}
+
+void NumberOnlyEditField::enterEvent(QEnterEvent *event)
+{
+    setCursor(Qt::IBeamCursor);
+    QLineEdit::enterEvent(event);
+}
+
+void NumberOnlyEditField::TextChange(const QString &text)
+{
+    if (text.isEmpty())
+        return;
+    const QChar last = text.back();
+    if (last == QLatin1Char('\r'))
+        return;
+    if (last >= QLatin1Char('0') && last <= QLatin1Char('9'))
+        return;
+
+    QApplication::beep();
+    QMessageBox box(QMessageBox::NoIcon, QString(), kIntegersOnlyMessage, QMessageBox::Ok,
+                    window());
+    box.exec();
+    // Emptying the box runs this handler once more, which stops at the empty text.
+    setText(QString());
+}

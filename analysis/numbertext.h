@@ -1,0 +1,17 @@
+#pragma once
+
+#include <QString>
+
+// The two conversions between numbers and text that the whole program shares.
+
+// The value of the longest decimal number at the start of the text: optional
+// leading spaces, an optional sign, digits with an optional fraction and exponent,
+// read in the C locale whatever the user's locale. A text that does not begin with
+// such a number gives 0, so "12a3" is 12 and "A5" is 0. A number too large for a
+// double gives an infinity, one too small gives 0.
+double textToDouble(const QString &text);
+
+// The text every double is shown with: whole numbers without a decimal point
+// ("10"), otherwise the shortest text that reads back to the same double. Plain
+// notation for magnitudes from 1e-6 up to 1e15, exponent notation outside.
+QString defaultDecimalText(double value);

@@ -1,0 +1,25 @@
+#include "analysis/chisquare.h"
+#include "analysis/datastore.h"
+
+#include <QTest>
+
+// How long a Calculate of a 2x5 table takes, from box texts to result rows.
+class CalculateBenchmark : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void calculate2x5()
+    {
+        const QStringList boxes{"10", "20", "15", "15", "20", "10", "25", "5", "5", "25"};
+        QBENCHMARK
+        {
+            Module1::resetStore();
+            Module1::gNFlag = 5;
+            Analysis::calculate(boxes);
+        }
+    }
+};
+
+QTEST_GUILESS_MAIN(CalculateBenchmark)
+#include "bench_calculate.moc"

@@ -1,0 +1,30 @@
+# Shared by ./run and ./test: installs the Debian packages the build needs when one is
+# missing, then configures and builds in Release. Sourced, not run.
+
+VELDRAN_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core poppler-utils)
+
+veldran_install_packages() {
+    local missing=() pkg
+    for pkg in "${VELDRAN_PACKAGES[@]}" "$@"; do
+        dpkg-query -W -f='${Status}' "$pkg" 2>/dev/null | grep -q 'install ok installed' ||
+            missing+=("$pkg")
+    done
+    [ ${#missing[@]} -eq 0 ] && return 0
+
+    local sudo=()
+    if [ "$(id -u)" -ne 0 ]; then
+        command -v sudo >/dev/null || {
+            echo "Missing packages: ${missing[*]}. Install them as root, or install sudo." >&2
+            return 1
+        }
+        sudo=(sudo)
+    fi
+    echo "Installing missing packages: ${missing[*]}"
+    "${sudo[@]}" apt-get update -q
+    DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
+}
+
+veldran_build() {
+    cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
+    cmake --build build --parallel "$(nproc)"
+}

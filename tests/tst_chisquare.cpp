@@ -1,0 +1,372 @@
+#include "analysis/chisquare.h"
+#include "analysis/datastore.h"
+
+#include <QTest>
+
+#include <cmath>
+
+using namespace Module1;
+
+namespace
+{
+
+QStringList texts(std::initializer_list<double> values)
+{
+    QStringList result;
+    for (double v : values)
+        result << QString::number(v, 'g', 17);
+    return result;
+}
+
+// Calculates a table of `rows` rows as the main window would after picking its size.
+Analysis::Outcome calculateTable(qint64 rows, const QStringList &boxes)
+{
+    gNFlag = rows;
+    return Analysis::calculate(boxes);
+}
+
+bool close(double a, double b, double tolerance = 1e-12)
+{
+    return std::fabs(a - b) <= tolerance * std::max(1.0, std::fabs(b));
+}
+
+} // namespace
+
+class ChiSquareTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+
+    void acceptedTables_data();
+    void acceptedTables();
+    void captureSums();
+    void yatesTermIsNotClamped();
+    void refusals_data();
+    void refusals();
+    void smallExpectedStopsAtFirstCell();
+    void refusedThenAcceptedTakesTheNumber();
+    void differentSizesKeepTheirRows();
+    void hiddenBoxesAreNotRead();
+    void storeHoldsHundredDataSets();
+    void chiOfZeroIsHarmless();
+    void probabilityLine_data();
+    void probabilityLine();
+    void estimateEnds_data();
+    void estimateEnds();
+    void chiRowKeepsIntegerPart_data();
+    void chiRowKeepsIntegerPart();
+};
+
+void ChiSquareTest::init()
+{
+    resetStore();
+    gNFlag = 2;
+}
+
+void ChiSquareTest::acceptedTables_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<QStringList>("resultRows");
+
+    QTest::newRow("2x2") << qint64(2) << texts({10, 20, 30, 40}) << 25.0 / 56
+                         << QStringList{"1******", "Chi-Square = 0.44 (with 1 d.f.)",
+                                        "Phi        = 0.06", "Probability > 0.1", "\r"};
+    QTest::newRow("2x2 between thresholds")
+        << qint64(2) << texts({25, 15, 25, 35}) << 27.0 / 8
+        << QStringList{"1******", "Chi-Square = 3.37 (with 1 d.f.)", "Phi        = 0.18",
+                       "Probability = 0.065", "\r"};
+    QTest::newRow("2x3") << qint64(3) << texts({12, 8, 9, 11, 7, 13}) << 285.0 / 112
+                         << QStringList{"1******", "Chi-Square = 2.54 (with 2 d.f.)",
+                                        "Phi        = 0.20", "Probability > 0.1", "\r"};
+    QTest::newRow("2x4") << qint64(4) << texts({20, 10, 15, 25, 30, 20, 10, 30})
+                         << 17.27581699346405
+                         << QStringList{"1******", "Chi-Square = 17.2 (with 3 d.f.)",
+                                        "Phi        = 0.32", "Probability < 0.001", "\r"};
+    QTest::newRow("2x4 below threshold")
+        << qint64(4) << texts({20, 20, 20, 20, 20, 20, 20, 25}) << 0.4044117647058817
+        << QStringList{"1******", "Chi-Square = 0.40 (with 3 d.f.)", "Phi        = 0.04",
+                       "Probability > 0.1", "\r"};
+    QTest::newRow("2x5") << qint64(5) << texts({10, 20, 15, 15, 20, 10, 25, 5, 5, 25})
+                         << 33.333333333333336
+                         << QStringList{"1******", "Chi-Square = 33.3 (with 4 d.f.)",
+                                        "Phi        = 0.47", "Probability < 0.001", "\r"};
+    QTest::newRow("expected exactly 5")
+        << qint64(2) << texts({5, 5, 15, 15}) << 2.0 / 15
+        << QStringList{"1******", "Chi-Square = 0.13 (with 1 d.f.)", "Phi        = 0.05",
+                       "Probability > 0.1", "\r"};
+    QTest::newRow("fraction used unchanged")
+        << qint64(2) << QStringList{"12.5", "20", "30", "40"} << 0.041990546218487544
+        << QStringList{"1******", "Chi-Square = 0.04 (with 1 d.f.)", "Phi        = 0.02",
+                       "Probability > 0.1", "\r"};
+}
+
+void ChiSquareTest::acceptedTables()
+{
+    QFETCH(qint64, rows);
+    QFETCH(QStringList, boxes);
+    QFETCH(double, chi);
+    QFETCH(QStringList, resultRows);
+
+    const Analysis::Outcome outcome = calculateTable(rows, boxes);
+    QVERIFY(outcome.accepted);
+    QVERIFY(outcome.message.isEmpty());
+    QCOMPARE(gDataCount, 1);
+    QCOMPARE(gN[1], rows);
+    QVERIFY2(close(gChi, chi), qPrintable(QString::number(gChi, 'g', 17)));
+    QCOMPARE(outcome.rows, resultRows);
+}
+
+void ChiSquareTest::captureSums()
+{
+    QVERIFY(calculateTable(2, texts({10, 20, 30, 40})).accepted);
+    QCOMPARE(gColumnSum[0], 40.0);
+    QCOMPARE(gColumnSum[1], 60.0);
+    QCOMPARE(gRowSum[0], 30.0);
+    QCOMPARE(gRowSum[1], 70.0);
+    QCOMPARE(gTotal, 100.0);
+    QCOMPARE(gAExp[1], 12.0);
+    QCOMPARE(gBExp[1], 18.0);
+    QCOMPARE(gCExp[1], 28.0);
+    QCOMPARE(gDExp[1], 42.0);
+    QCOMPARE(gAData[1], 10.0);
+    QCOMPARE(gDData[1], 40.0);
+
+    QVERIFY(calculateTable(3, texts({12, 8, 9, 11, 7, 13})).accepted);
+    QCOMPARE(gColumnSum[0], 28.0);
+    QCOMPARE(gColumnSum[1], 32.0);
+    for (int row = 0; row < 3; ++row)
+        QCOMPARE(gRowSum[row], 20.0);
+    QCOMPARE(gTotal, 60.0);
+    for (int letter = 0; letter < 6; ++letter)
+        QCOMPARE(cellExpected(letter)[2], (20.0 * (letter % 2 ? 32.0 : 28.0)) / 60.0);
+    QCOMPARE(gN[2], 3);
+}
+
+void ChiSquareTest::yatesTermIsNotClamped()
+{
+    // Expected 15, 15, 15, 15: every |O − E| is 0, each term adds 0.25 / 15.
+    QVERIFY(calculateTable(2, texts({15, 15, 15, 15})).accepted);
+    QVERIFY(close(gChi, 4 * (0.25 / 15)));
+}
+
+void ChiSquareTest::refusals_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<QString>("message");
+    QTest::addColumn<bool>("beep");
+
+    const QString notAll = Analysis::kNotAllEnteredMessage;
+    QTest::newRow("empty box") << qint64(2) << QStringList{"10", "", "30", "40"} << notAll << false;
+    QTest::newRow("box holding 0")
+        << qint64(2) << QStringList{"10", "0", "30", "40"} << notAll << false;
+    QTest::newRow("box holding 00")
+        << qint64(2) << QStringList{"00", "20", "30", "40"} << notAll << false;
+    QTest::newRow("caption letter")
+        << qint64(2) << QStringList{"A", "20", "30", "40"} << notAll << false;
+    QTest::newRow("caption then digit")
+        << qint64(2) << QStringList{"A5", "20", "30", "40"} << notAll << false;
+    QTest::newRow("last box of 2x5")
+        << qint64(5) << QStringList{"9", "9", "9", "9", "9", "9", "9", "9", "9", "J"} << notAll
+        << false;
+    QTest::newRow("expected below 5")
+        << qint64(2) << texts({3, 7, 10, 20}) << Analysis::kSmallExpectedMessage << true;
+    QTest::newRow("too many digits")
+        << qint64(2) << QStringList{QString(400, QLatin1Char('9')), "20", "30", "40"}
+        << Analysis::kNotFiniteMessage << true;
+    QTest::newRow("total of zero") << qint64(2) << QStringList{"10", "-10", "-10", "10"}
+                                   << Analysis::kNotFiniteMessage << true;
+    QTest::newRow("sum overflows") << qint64(2) << QStringList{"1e308", "1e308", "1e308", "1e308"}
+                                   << Analysis::kNotFiniteMessage << true;
+}
+
+void ChiSquareTest::refusals()
+{
+    QFETCH(qint64, rows);
+    QFETCH(QStringList, boxes);
+    QFETCH(QString, message);
+    QFETCH(bool, beep);
+
+    // One data set before, so a refusal must leave it alone.
+    QVERIFY(calculateTable(2, texts({10, 20, 30, 40})).accepted);
+    const double chiBefore = gChi;
+
+    const Analysis::Outcome outcome = calculateTable(rows, boxes);
+    QVERIFY(!outcome.accepted);
+    QCOMPARE(outcome.message, message);
+    QCOMPARE(outcome.beep, beep);
+    QVERIFY(outcome.rows.isEmpty());
+    QCOMPARE(gDataCount, 1);
+    QCOMPARE(gChi, chiBefore);
+    QCOMPARE(gN[1], 2);
+    QCOMPARE(gAData[1], 10.0);
+}
+
+void ChiSquareTest::smallExpectedStopsAtFirstCell()
+{
+    // Expected A = 13/4 fails; the message says three lines, once.
+    const Analysis::Outcome outcome = calculateTable(2, texts({3, 7, 10, 20}));
+    QCOMPARE(outcome.message.split(QLatin1Char('\r')),
+             (QStringList{"WARNING!!!", "Expected cell frequencies less than 5",
+                          "Chi Square analysis not valid!"}));
+    QCOMPARE(gDataCount, 0);
+    QCOMPARE(gAExp[1], 13.0 / 4); // written by the capture, then left for the next table
+}
+
+void ChiSquareTest::refusedThenAcceptedTakesTheNumber()
+{
+    QStringList allRows;
+    for (int i = 0; i < 3; ++i)
+        allRows << calculateTable(2, texts({10, 20, 30, 40})).rows;
+    QVERIFY(!calculateTable(3, texts({3, 7, 10, 20, 30, 40})).accepted);
+    QCOMPARE(gDataCount, 3);
+    const Analysis::Outcome last = calculateTable(2, texts({25, 15, 25, 35}));
+    QVERIFY(last.accepted);
+    allRows << last.rows;
+
+    QCOMPARE(allRows.size(), 20);
+    QCOMPARE(allRows.at(15), "4******");
+    QCOMPARE(gDataCount, 4);
+    QCOMPARE(gN[4], 2);
+    QCOMPARE(gAData[4], 25.0);
+    QCOMPARE(gEData[4], 30.0); // left by the refused 2x3 table, never read for a 2x2
+}
+
+void ChiSquareTest::differentSizesKeepTheirRows()
+{
+    QVERIFY(calculateTable(5, texts({10, 20, 15, 15, 20, 10, 25, 5, 5, 25})).accepted);
+    QVERIFY(calculateTable(2, texts({10, 20, 30, 40})).accepted);
+    QCOMPARE(gN[1], 5);
+    QCOMPARE(gN[2], 2);
+    QCOMPARE(gJData[1], 25.0);
+    QCOMPARE(gJData[2], 0.0);
+    QCOMPARE(gRowSum[4], 30.0); // from the 2x5 table, not cleared
+}
+
+void ChiSquareTest::hiddenBoxesAreNotRead()
+{
+    // After a switch from 2x5 back to 2x2, boxes E to J may hold anything.
+    const QStringList boxes{"10", "20", "30", "40", "0", "", "x", "G", "1e999", "-"};
+    const Analysis::Outcome outcome = calculateTable(2, boxes);
+    QVERIFY(outcome.accepted);
+    QCOMPARE(gEData[1], 0.0);
+}
+
+void ChiSquareTest::storeHoldsHundredDataSets()
+{
+    for (int i = 1; i <= kMaxDataSets; ++i)
+        QVERIFY(calculateTable(2, texts({10, 20, 30, 40})).accepted);
+    QCOMPARE(gDataCount, 100);
+    QCOMPARE(gAData[100], 10.0);
+
+    const Analysis::Outcome outcome = calculateTable(2, texts({11, 20, 30, 40}));
+    QVERIFY(!outcome.accepted);
+    QCOMPARE(outcome.message, Analysis::kStoreFullMessage);
+    QVERIFY(outcome.message.contains("100 data sets"));
+    QVERIFY(outcome.message.contains("save"));
+    QCOMPARE(gDataCount, 100);
+    QCOMPARE(gAData[100], 10.0);
+}
+
+void ChiSquareTest::chiOfZeroIsHarmless()
+{
+    // Proportional rows give chi-square 0; its logarithm is −inf.
+    const Analysis::Outcome outcome = calculateTable(3, texts({10, 10, 10, 10, 10, 10}));
+    QVERIFY(outcome.accepted);
+    QCOMPARE(gChi, 0.0);
+    QCOMPARE(outcome.rows.at(1), "Chi-Square = 0 (with 2 d.f.)");
+    QCOMPARE(outcome.rows.at(3), "Probability > 0.1");
+    QVERIFY(std::isinf(Analysis::probCalc(0, 3))); // computed, never shown
+}
+
+void ChiSquareTest::probabilityLine_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<QString>("start");
+
+    const double thresholds[4][2] = {{2.7, 10.83}, {4.6, 13.82}, {6.25, 16.27}, {7.77, 18.47}};
+    for (qint64 rows = 2; rows <= 5; ++rows) {
+        const double lower = thresholds[rows - 2][0];
+        const double upper = thresholds[rows - 2][1];
+        const QByteArray size = "2x" + QByteArray::number(rows);
+        QTest::newRow(size + " below lower")
+            << rows << std::nextafter(lower, 0.0) << "Probability > 0.1";
+        QTest::newRow(size + " at lower") << rows << lower << "Probability = ";
+        QTest::newRow(size + " at upper") << rows << upper << "Probability = ";
+        QTest::newRow(size + " above upper")
+            << rows << std::nextafter(upper, 100.0) << "Probability < 0.001";
+    }
+}
+
+void ChiSquareTest::probabilityLine()
+{
+    QFETCH(qint64, rows);
+    QFETCH(double, chi);
+    QFETCH(QString, start);
+
+    const double p = Analysis::probCalc(chi, rows);
+    const QString line = Analysis::resultRows(1, chi, 0.5, p, rows).at(3);
+    QVERIFY2(line.startsWith(start), qPrintable(line));
+    if (start.endsWith("= "))
+        QCOMPARE(line.size(), start.size() + 5);
+}
+
+void ChiSquareTest::estimateEnds_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<double>("low");
+    QTest::addColumn<double>("high");
+
+    QTest::newRow("1 d.f. lower") << qint64(2) << 2.7 << 0.09 << 0.11;
+    QTest::newRow("1 d.f. upper") << qint64(2) << 10.83 << 0.0005 << 0.0015;
+    QTest::newRow("2 d.f. lower") << qint64(3) << 4.6 << 0.09 << 0.11;
+    QTest::newRow("2 d.f. upper, about five times the tail")
+        << qint64(3) << 13.82 << 0.003 << 0.007;
+    QTest::newRow("3 d.f. lower") << qint64(4) << 6.25 << 0.09 << 0.11;
+    QTest::newRow("3 d.f. upper") << qint64(4) << 16.27 << 0.0005 << 0.002;
+    QTest::newRow("4 d.f. lower") << qint64(5) << 7.77 << 0.09 << 0.11;
+    QTest::newRow("4 d.f. upper") << qint64(5) << 18.47 << 0.0005 << 0.002;
+    QTest::newRow("other size") << qint64(6) << 5.0 << 0.0 << 0.0;
+}
+
+void ChiSquareTest::estimateEnds()
+{
+    QFETCH(qint64, rows);
+    QFETCH(double, chi);
+    QFETCH(double, low);
+    QFETCH(double, high);
+
+    const double p = Analysis::probCalc(chi, rows);
+    QVERIFY2(p >= low && p <= high, qPrintable(QString::number(p, 'g', 17)));
+}
+
+void ChiSquareTest::chiRowKeepsIntegerPart_data()
+{
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<QString>("shown");
+
+    QTest::newRow("small") << 0.4464 << "0.44";
+    QTest::newRow("whole") << 4.0 << "4";
+    QTest::newRow("one decimal above 10") << 17.26 << "17.2";
+    QTest::newRow("below 10000") << 9999.5 << "9999";
+    QTest::newRow("five digits") << 12345.6 << "12345";
+    QTest::newRow("six digits") << 123456.0 << "123456";
+    QTest::newRow("exponent form") << 2.5e15 << "2.5e+15";
+}
+
+void ChiSquareTest::chiRowKeepsIntegerPart()
+{
+    QFETCH(double, chi);
+    QFETCH(QString, shown);
+    QCOMPARE(Analysis::resultRows(1, chi, 0.5, 0, 2).at(1),
+             "Chi-Square = " + shown + " (with 1 d.f.)");
+}
+
+QTEST_GUILESS_MAIN(ChiSquareTest)
+#include "tst_chisquare.moc"
