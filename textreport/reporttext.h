@@ -1,0 +1,36 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+#include <array>
+
+// The report of every data set of the run, as one text. The saved file and the printed
+// page share it and differ only in the title, how the title line ends and the gap before
+// each cell count.
+
+// The label fields of the main window, read at the moment a report is made.
+struct ReportLabels {
+    QString columnVariable;      // EditField8
+    QString leftColumn;          // EditField1
+    QString rightColumn;         // EditField2
+    QString rowVariable;         // EditField9
+    std::array<QString, 5> rows; // EditField3 to EditField7, table rows 1 to 5
+};
+
+struct ReportStyle {
+    QString title;
+    QString titleLineEnd;
+    QString cellGap;
+};
+
+// "ChiSquare analysis", the platform's line end, a tab.
+ReportStyle fileReportStyle();
+// "Chi-Square analysis", a carriage return, ten spaces.
+ReportStyle printedReportStyle();
+
+// The title line, then for each data set 1 to gDataCount its block: heading, row headings
+// and cell lines for its gN rows, result lines 5j−4 to 5j−2 of `resultsList` (the rows of
+// the results list), and an empty line. Body lines end in a single carriage return.
+QString reportText(const ReportStyle &style, const ReportLabels &labels,
+                   const QStringList &resultsList);
