@@ -1,7 +1,8 @@
 #include "analysis/numberonlyeditfield.h"
 
+#include "shell/programmessage.h"
+
 #include <QApplication>
-#include <QMessageBox>
 
 const QString NumberOnlyEditField::kIntegersOnlyMessage = QStringLiteral("Integers only please!");
 
@@ -28,9 +29,7 @@ void NumberOnlyEditField::TextChange(const QString &text)
         return;
 
     QApplication::beep();
-    QMessageBox box(QMessageBox::NoIcon, QString(), kIntegersOnlyMessage, QMessageBox::Ok,
-                    window());
-    box.exec();
+    showProgramMessage(window(), kIntegersOnlyMessage);
     // Emptying the box runs this handler once more, which stops at the empty text.
     setText(QString());
 }

@@ -1,7 +1,17 @@
-#include <QApplication>
+#include "analysis/datastore.h"
+#include "shell/app.h"
+#include "shell/mainwindow.h"
 
 int main(int argc, char *argv[])
 {
-    QApplication app(argc, argv);
-    return 0;
+    Module1::resetStore();
+
+    App app(argc, argv);
+    app.setVersionData();
+
+    MainWindow mainWindow;
+    mainWindow.show();
+    // Typing goes to the first box at once, also where no window manager activates it.
+    mainWindow.activateWindow();
+    return app.exec();
 }

@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QApplication>
+
+// The application object: exactly one, made at start-up and kept for the whole run.
+// It carries the program's version data and the application-level commands.
+class App : public QApplication
+{
+    Q_OBJECT
+
+public:
+    App(int &argc, char **argv);
+
+    static constexpr int MajorVersion = 1;
+    static constexpr int MinorVersion = 1;
+    static constexpr int BugVersion = 0;
+    static constexpr int NonReleaseVersion = 0;
+    static constexpr int StageCode = 3; // final release
+    static const QString LongVersion;
+    static const QString ShortVersion;
+    static const QString PackageInfo;
+
+    // Hands the version data to Qt as the application's identification.
+    void setVersionData();
+};

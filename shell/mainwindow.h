@@ -1,0 +1,79 @@
+#pragma once
+
+#include <QMainWindow>
+#include <QPointer>
+
+#include <array>
+
+class NumberOnlyEditField;
+class QComboBox;
+class QLabel;
+class QLineEdit;
+class QListWidget;
+class QPushButton;
+struct ReportLabels;
+
+// The program's one working window: the grid of entry boxes, the editable names of
+// rows, columns and variables, the Calculate button, the table-size pop-up and the
+// results list. It exists once for the whole run.
+class MainWindow : public QMainWindow
+{
+    Q_OBJECT
+
+public:
+    explicit MainWindow(QWidget *parent = nullptr);
+    ~MainWindow() override;
+
+    // The open main window, or null before it is made.
+    static MainWindow *instance();
+
+    // The control array of entry boxes: DataBox(i) is the box of cell i (A = 0 ... J = 9).
+    NumberOnlyEditField *DataBox(int index) const;
+
+    QListWidget *ListBox1 = nullptr;
+    QPushButton *PushButton1 = nullptr;
+    QLabel *StaticText8 = nullptr;
+    QLabel *StaticText9 = nullptr;
+    QComboBox *PopupMenu1 = nullptr;
+    QLineEdit *EditField1 = nullptr;
+    QLineEdit *EditField2 = nullptr;
+    QLineEdit *EditField3 = nullptr;
+    QLineEdit *EditField4 = nullptr;
+    QLineEdit *EditField5 = nullptr;
+    QLineEdit *EditField6 = nullptr;
+    QLineEdit *EditField7 = nullptr;
+    QLineEdit *EditField8 = nullptr;
+    QLineEdit *EditField9 = nullptr;
+
+    bool checkDataFieldsFilled(qint64 count) const;
+    void PushButton1_Action();
+    void chiCalc();
+    double ProbCalc() const;
+
+    void PopupMenu1_Open();
+    void PopupMenu1_Change();
+
+    // What the reports read: the label texts now, and every row of the results list.
+    ReportLabels reportLabels() const;
+    QStringList resultsListTexts() const;
+
+Q_SIGNALS:
+    // A Calculate added a data set (gDataCount grew).
+    void dataSetAdded();
+
+protected:
+    void keyPressEvent(QKeyEvent *event) override;
+    bool focusNextPrevChild(bool next) override;
+
+private:
+    void createControls(QWidget *content);
+    void Event_Open();
+    QStringList boxTexts() const;
+    void setTableRowVisible(int row, bool visible);
+    void focusBoxWithSelection(int index);
+
+    std::array<NumberOnlyEditField *, 10> m_dataBoxes{};
+    std::array<QLineEdit *, 5> m_rowNames{};
+
+    static QPointer<MainWindow> s_instance;
+};
