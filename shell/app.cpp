@@ -1,5 +1,11 @@
 #include "shell/app.h"
 
+#include "analysis/datastore.h"
+#include "shell/mainwindow.h"
+#include "shell/menubar.h"
+
+#include <QAction>
+
 const QString App::LongVersion = QStringLiteral("Veldran  version 1.1");
 const QString App::ShortVersion = QStringLiteral("Veldran 1.1");
 const QString App::PackageInfo;
@@ -11,4 +17,64 @@ void App::setVersionData()
     setApplicationName(QStringLiteral("Veldran"));
     setApplicationVersion(QStringLiteral("%1.%2").arg(MajorVersion).arg(MinorVersion));
     setOrganizationDomain(QStringLiteral("example.org"));
+}
+
+void App::registerCommandHandlers()
+{
+    m_handlers.add(QStringLiteral("AppleAbout"), [this] { return _AppleAbout_Action(); });
+    m_handlers.add(QStringLiteral("FileQuit"), [this] { return _FileQuit_Action(); });
+    m_handlers.add(QStringLiteral("VeldranHelp"), [this] { return _VeldranHelp_Action(); });
+    m_handlers.add(QStringLiteral("ChiAnalysisHelp"), [this] { return _ChiAnalysisHelp_Action(); });
+    m_handlers.add(QStringLiteral("FileSaveAsText"), [this] { return _FileSaveAsText_Action(); });
+}
+
+void App::Event_EnableMenuItems()
+{
+    static const char *const kProgramItems[] = {
+        "FileSaveAsText", "FilePageSetUp",   "FilePrint",  "FileQuit",
+        "VeldranHelp",    "ChiAnalysisHelp", "AppleAbout",
+    };
+    static const char *const kAlways[] = {"VeldranHelp", "ChiAnalysisHelp", "AppleAbout",
+                                          "FileQuit"};
+    static const char *const kWithData[] = {"FileSaveAsText", "FilePrint", "FilePageSetUp"};
+
+    MenuBar1 *bar = MenuBar1::instance();
+    const auto setEnabled = [bar](const char *name, bool enabled) {
+        if (QAction *action = bar->item(QString::fromLatin1(name)))
+            action->setEnabled(enabled);
+    };
+    for (const char *name : kProgramItems)
+        setEnabled(name, false);
+    for (const char *name : kAlways)
+        setEnabled(name, true);
+    if (Module1::gDataCount > 0) {
+        for (const char *name : kWithData)
+            setEnabled(name, true);
+    }
+}
+
+bool App::_AppleAbout_Action()
+{
+    return false;
+}
+
+bool App::_FileQuit_Action()
+{
+    exit(0);
+    return false;
+}
+
+bool App::_VeldranHelp_Action()
+{
+    return false;
+}
+
+bool App::_ChiAnalysisHelp_Action()
+{
+    return false;
+}
+
+bool App::_FileSaveAsText_Action()
+{
+    return false;
 }

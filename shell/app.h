@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/commandhandlers.h"
+
 #include <QApplication>
 
 // The application object: exactly one, made at start-up and kept for the whole run.
@@ -22,4 +24,20 @@ public:
 
     // Hands the version data to Qt as the application's identification.
     void setVersionData();
+
+    // Registers the application's menu commands under their item names.
+    void registerCommandHandlers();
+    const CommandHandlers &commandHandlers() const { return m_handlers; }
+
+    // Enables the commands that can run now; every other program item is disabled.
+    void Event_EnableMenuItems();
+
+    bool _AppleAbout_Action();
+    bool _FileQuit_Action();
+    bool _VeldranHelp_Action();
+    bool _ChiAnalysisHelp_Action();
+    bool _FileSaveAsText_Action();
+
+private:
+    CommandHandlers m_handlers;
 };

@@ -1,6 +1,7 @@
 #include "analysis/datastore.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
+#include "shell/menubar.h"
 
 int main(int argc, char *argv[])
 {
@@ -8,6 +9,8 @@ int main(int argc, char *argv[])
 
     App app(argc, argv);
     app.setVersionData();
+    MenuBar1::instance(); // built before any window, menu by menu
+    app.registerCommandHandlers();
 
     MainWindow mainWindow;
     mainWindow.show();

@@ -3,6 +3,7 @@
 #include "analysis/chisquare.h"
 #include "analysis/datastore.h"
 #include "analysis/numberonlyeditfield.h"
+#include "shell/menubar.h"
 #include "shell/placewindow.h"
 #include "shell/programmessage.h"
 #include "shell/resultslistdelegate.h"
@@ -83,6 +84,11 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     // No close, minimise or maximise button: the run ends through Quit.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint);
 
+    setMenuBar(MenuBar1::instance());
+    AddMenuHandlers();
+    // Save as text, Page Setup and Print become available with the first data set.
+    connect(this, &MainWindow::dataSetAdded, MenuBar1::instance(), &MenuBar1::prepareMenus);
+
     auto *content = new QWidget(this);
     content->setFixedSize(460, 460);
     content->setAutoFillBackground(true);
@@ -96,9 +102,15 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 
     PopupMenu1_Open();
     Event_Open();
+    MenuBar1::instance()->prepareMenus(); // the open handler has just set gDataCount
 }
 
-MainWindow::~MainWindow() = default;
+MainWindow::~MainWindow()
+{
+    // The menu bar is shared and outlives the window that shows it.
+    if (QMenuBar *bar = menuBar(); bar == MenuBar1::instance())
+        bar->setParent(nullptr);
+}
 
 MainWindow *MainWindow::instance()
 {
@@ -183,6 +195,22 @@ void MainWindow::createControls(QWidget *content)
 
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+}
+
+void MainWindow::AddMenuHandlers()
+{
+    m_handlers.add(QStringLiteral("FilePageSetUp"), [this] { return _FilePageSetUp_Action(); });
+    m_handlers.add(QStringLiteral("FilePrint"), [this] { return _FilePrint_Action(); });
+}
+
+bool MainWindow::_FilePageSetUp_Action()
+{
+    return false;
+}
+
+bool MainWindow::_FilePrint_Action()
+{
+    return false;
 }
 
 void MainWindow::Event_Open()

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "shell/commandhandlers.h"
+
 #include <QMainWindow>
 #include <QPointer>
 
@@ -53,6 +55,13 @@ public:
     void PopupMenu1_Open();
     void PopupMenu1_Change();
 
+    // The page settings chosen in Page Setup, as one text; empty until then.
+    QString PageSetup;
+
+    const CommandHandlers &commandHandlers() const { return m_handlers; }
+    bool _FilePageSetUp_Action();
+    bool _FilePrint_Action();
+
     // What the reports read: the label texts now, and every row of the results list.
     ReportLabels reportLabels() const;
     QStringList resultsListTexts() const;
@@ -68,12 +77,15 @@ protected:
 private:
     void createControls(QWidget *content);
     void Event_Open();
+    void AddMenuHandlers();
     QStringList boxTexts() const;
     void setTableRowVisible(int row, bool visible);
     void focusBoxWithSelection(int index);
 
     std::array<NumberOnlyEditField *, 10> m_dataBoxes{};
     std::array<QLineEdit *, 5> m_rowNames{};
+
+    CommandHandlers m_handlers;
 
     static QPointer<MainWindow> s_instance;
 };

@@ -1,0 +1,188 @@
+#include "shell/menubar.h"
+
+#include "shell/app.h"
+#include "shell/mainwindow.h"
+
+#include <QApplication>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+
+QPointer<MenuBar1> MenuBar1::s_instance;
+
+namespace
+{
+const char *const kEditItems[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
+}
+
+MenuBar1 *MenuBar1::instance()
+{
+    if (!s_instance) {
+        // Known before it is built, so the enabling rule run at the end finds it.
+        s_instance = new MenuBar1;
+        s_instance->build();
+    }
+    return s_instance;
+}
+
+MenuBar1::MenuBar1()
+{
+    setObjectName(QStringLiteral("MenuBar1"));
+}
+
+void MenuBar1::build()
+{
+    Untitled0();
+    Untitled1();
+    Untitled2();
+    Untitled3();
+    Untitled4();
+    prepareMenus();
+}
+
+QAction *MenuBar1::item(const QString &name) const
+{
+    return findChild<QAction *>(name);
+}
+
+QMenu *MenuBar1::menu(const QString &name) const
+{
+    return findChild<QMenu *>(name);
+}
+
+QMenu *MenuBar1::addTopMenu(const QString &name, const QString &text)
+{
+    QMenu *menu = addMenu(text);
+    menu->setObjectName(name);
+    menu->menuAction()->setObjectName(name + QStringLiteral("Title"));
+    connect(menu, &QMenu::aboutToShow, this, &MenuBar1::prepareMenus);
+    if (text.isEmpty())
+        menu->menuAction()->setVisible(false);
+    return menu;
+}
+
+QAction *MenuBar1::addItem(QMenu *menu, const QString &name, const QString &text,
+                           const QKeySequence &shortcut)
+{
+    QAction *action = menu->addAction(text);
+    action->setObjectName(name);
+    action->setShortcut(shortcut);
+    // Shortcuts work from every window of the program, such as a help window in front.
+    action->setShortcutContext(Qt::ApplicationShortcut);
+    action->setMenuRole(QAction::NoRole);
+    connect(action, &QAction::triggered, this, [this, name] { dispatch(name); });
+    return action;
+}
+
+void MenuBar1::addPlaceholder(QMenu *menu, const QString &name)
+{
+    QAction *action = menu->addAction(QString());
+    action->setObjectName(name);
+    action->setEnabled(false);
+    action->setVisible(false);
+}
+
+void MenuBar1::Untitled0()
+{
+    addTopMenu(QStringLiteral("UntitledMenu1"), QString());
+}
+
+void MenuBar1::Untitled1()
+{
+    QMenu *file = addTopMenu(QStringLiteral("FileMenu"), tr("&File"));
+    addItem(file, QStringLiteral("FileSaveAsText"), tr("Save as text"), QKeySequence(tr("Ctrl+S")));
+    addItem(file, QStringLiteral("FilePageSetUp"), tr("Page Setup"), QKeySequence());
+    addItem(file, QStringLiteral("FilePrint"), tr("Print"), QKeySequence(tr("Ctrl+P")));
+    addItem(file, QStringLiteral("FileQuit"), tr("Quit"), QKeySequence(tr("Ctrl+Q")))
+        ->setMenuRole(QAction::QuitRole);
+    addPlaceholder(file, QStringLiteral("UntitledMenu6"));
+}
+
+void MenuBar1::Untitled2()
+{
+    QMenu *edit = addTopMenu(QStringLiteral("EditMenu"), tr("&Edit"));
+    addItem(edit, QStringLiteral("EditUndo"), tr("Undo"), QKeySequence(tr("Ctrl+Z")));
+    edit->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
+    addItem(edit, QStringLiteral("EditCut"), tr("Cut"), QKeySequence(tr("Ctrl+X")));
+    addItem(edit, QStringLiteral("EditCopy"), tr("Copy"), QKeySequence(tr("Ctrl+C")));
+    addItem(edit, QStringLiteral("EditPaste"), tr("Paste"), QKeySequence(tr("Ctrl+V")));
+    addItem(edit, QStringLiteral("EditClear"), tr("Clear"), QKeySequence());
+    addPlaceholder(edit, QStringLiteral("UntitledMenu5"));
+}
+
+void MenuBar1::Untitled3()
+{
+    QMenu *info = addTopMenu(QStringLiteral("Infomenu"), tr("Info"));
+    addItem(info, QStringLiteral("VeldranHelp"), tr("Using Veldran"), QKeySequence());
+    addItem(info, QStringLiteral("ChiAnalysisHelp"), tr("Chi Squared analysis"), QKeySequence());
+    addPlaceholder(info, QStringLiteral("UntitledMenu4"));
+    addItem(info, QStringLiteral("AppleAbout"), tr("About Veldran"), QKeySequence())
+        ->setMenuRole(QAction::AboutRole);
+    addPlaceholder(info, QStringLiteral("UntitledMenu3"));
+}
+
+void MenuBar1::Untitled4()
+{
+    addTopMenu(QStringLiteral("UntitledMenu2"), QString());
+}
+
+void MenuBar1::prepareMenus()
+{
+    if (auto *app = qobject_cast<App *>(qApp))
+        app->Event_EnableMenuItems();
+    updateEditItems();
+}
+
+void MenuBar1::updateEditItems()
+{
+    const auto *edit = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
+    const bool editable = edit && !edit->isReadOnly();
+    const bool selection = edit && edit->hasSelectedText();
+    const QClipboard *clipboard = QApplication::clipboard();
+    item(QStringLiteral("EditUndo"))->setEnabled(editable && edit->isUndoAvailable());
+    item(QStringLiteral("EditCut"))->setEnabled(editable && selection);
+    item(QStringLiteral("EditCopy"))->setEnabled(selection);
+    item(QStringLiteral("EditPaste"))
+        ->setEnabled(editable && clipboard && !clipboard->text().isEmpty());
+    item(QStringLiteral("EditClear"))->setEnabled(editable && selection);
+}
+
+void MenuBar1::runEditCommand(const QString &itemName)
+{
+    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    if (!edit)
+        return;
+    if (itemName == QLatin1String("EditUndo"))
+        edit->undo();
+    else if (itemName == QLatin1String("EditCut"))
+        edit->cut();
+    else if (itemName == QLatin1String("EditCopy"))
+        edit->copy();
+    else if (itemName == QLatin1String("EditPaste"))
+        edit->paste();
+    else if (itemName == QLatin1String("EditClear") && edit->hasSelectedText())
+        edit->del();
+}
+
+void MenuBar1::dispatch(const QString &itemName)
+{
+    // A shortcut reaches a disabled command only if the rule changed since the menus were
+    // last prepared; prepare them again and respect the answer.
+    prepareMenus();
+    if (QAction *action = item(itemName); !action || !action->isEnabled())
+        return;
+
+    for (const char *editItem : kEditItems) {
+        if (itemName == QLatin1String(editItem)) {
+            runEditCommand(itemName);
+            return;
+        }
+    }
+    if (MainWindow *window = MainWindow::instance();
+        window && window->commandHandlers().has(itemName)) {
+        window->commandHandlers().run(itemName);
+        return;
+    }
+    if (auto *app = qobject_cast<App *>(qApp))
+        app->commandHandlers().run(itemName);
+}

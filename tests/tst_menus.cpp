@@ -1,0 +1,231 @@
+#include "analysis/datastore.h"
+#include "analysis/numberonlyeditfield.h"
+#include "modaldialogs.h"
+#include "shell/app.h"
+#include "shell/mainwindow.h"
+#include "shell/menubar.h"
+
+#include <QAction>
+#include <QClipboard>
+#include <QLineEdit>
+#include <QMenu>
+#include <QPushButton>
+#include <QSignalSpy>
+#include <QTest>
+
+using namespace Module1;
+
+class MenusTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void menuTree_data();
+    void menuTree();
+    void topLevelMenus();
+    void enablingFollowsDataSets();
+    void shortcutsOfDisabledCommandsDoNothing();
+    void editItemsFollowTheFocusedField();
+    void editCommandsActOnTheFocusedField();
+
+private:
+    void calculate(const QStringList &values);
+    MenuBar1 *bar() const { return MenuBar1::instance(); }
+
+    MainWindow *m_window = nullptr;
+    ModalDialogs *m_dialogs = nullptr;
+};
+
+void MenusTest::initTestCase()
+{
+    auto *app = qobject_cast<App *>(qApp);
+    QVERIFY(app);
+    app->setVersionData();
+    MenuBar1::instance();
+    app->registerCommandHandlers();
+}
+
+void MenusTest::init()
+{
+    resetStore();
+    m_dialogs = new ModalDialogs;
+    m_window = new MainWindow;
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void MenusTest::cleanup()
+{
+    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
+    delete m_window;
+    delete m_dialogs;
+}
+
+void MenusTest::calculate(const QStringList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_window->DataBox(i)->setText(values[i]);
+    m_window->PushButton1->click();
+}
+
+void MenusTest::menuTree_data()
+{
+    QTest::addColumn<QString>("menu");
+    QTest::addColumn<QStringList>("items"); // name|text|shortcut, "" for hidden placeholders
+
+    QTest::newRow("File") << "FileMenu"
+                          << QStringList{"FileSaveAsText|Save as text|Ctrl+S",
+                                         "FilePageSetUp|Page Setup|", "FilePrint|Print|Ctrl+P",
+                                         "FileQuit|Quit|Ctrl+Q", "UntitledMenu6||"};
+    QTest::newRow("Edit") << "EditMenu"
+                          << QStringList{"EditUndo|Undo|Ctrl+Z",   "UntitledMenu0|-|",
+                                         "EditCut|Cut|Ctrl+X",     "EditCopy|Copy|Ctrl+C",
+                                         "EditPaste|Paste|Ctrl+V", "EditClear|Clear|",
+                                         "UntitledMenu5||"};
+    QTest::newRow("Info") << "Infomenu"
+                          << QStringList{"VeldranHelp|Using Veldran|",
+                                         "ChiAnalysisHelp|Chi Squared analysis|", "UntitledMenu4||",
+                                         "AppleAbout|About Veldran|", "UntitledMenu3||"};
+}
+
+void MenusTest::menuTree()
+{
+    QFETCH(QString, menu);
+    QFETCH(QStringList, items);
+
+    const QList<QAction *> actions = bar()->menu(menu)->actions();
+    QCOMPARE(actions.size(), items.size());
+    for (int i = 0; i < items.size(); ++i) {
+        const QStringList expected = items[i].split('|');
+        QAction *action = actions[i];
+        QCOMPARE(action->objectName(), expected[0]);
+        if (expected[1] == "-") {
+            QVERIFY(action->isSeparator());
+        } else if (expected[1].isEmpty()) {
+            QVERIFY(!action->isVisible()); // no blank rows, and never a command
+            QVERIFY(!action->isEnabled());
+        } else {
+            QCOMPARE(action->text(), expected[1]);
+            QCOMPARE(action->shortcut(), QKeySequence(expected[2]));
+            QVERIFY(action->isVisible());
+        }
+    }
+    QCOMPARE(bar()->item("FileQuit")->menuRole(), QAction::QuitRole);
+    QCOMPARE(bar()->item("AppleAbout")->menuRole(), QAction::AboutRole);
+    QCOMPARE(bar()->item("FilePrint")->menuRole(), QAction::NoRole);
+}
+
+void MenusTest::topLevelMenus()
+{
+    QCOMPARE(m_window->menuBar(), bar());
+    QStringList names, texts;
+    for (QAction *action : bar()->actions()) {
+        names << action->menu()->objectName();
+        texts << (action->isVisible() ? action->text() : QStringLiteral("(hidden)"));
+    }
+    QCOMPARE(names,
+             (QStringList{"UntitledMenu1", "FileMenu", "EditMenu", "Infomenu", "UntitledMenu2"}));
+    QCOMPARE(texts, (QStringList{"(hidden)", "&File", "&Edit", "Info", "(hidden)"}));
+}
+
+void MenusTest::enablingFollowsDataSets()
+{
+    const QStringList withData{"FileSaveAsText", "FilePageSetUp", "FilePrint"};
+    const QStringList always{"VeldranHelp", "ChiAnalysisHelp", "AppleAbout", "FileQuit"};
+    const auto check = [&](bool dataPresent) {
+        for (const QString &name : withData)
+            QCOMPARE(bar()->item(name)->isEnabled(), dataPresent);
+        for (const QString &name : always)
+            QVERIFY(bar()->item(name)->isEnabled());
+    };
+
+    check(false);
+    // Opening a menu runs the rule too.
+    Q_EMIT bar()->menu("FileMenu")->aboutToShow();
+    check(false);
+
+    m_dialogs->expectMessage();
+    calculate({"3", "7", "10", "20"}); // refused: expected frequency below 5
+    QCOMPARE(m_dialogs->takeMessages().size(), 1);
+    check(false);
+
+    calculate({"10", "20", "30", "40"});
+    check(true);
+}
+
+void MenusTest::shortcutsOfDisabledCommandsDoNothing()
+{
+    QSignalSpy save(bar()->item("FileSaveAsText"), &QAction::triggered);
+    QSignalSpy print(bar()->item("FilePrint"), &QAction::triggered);
+    QTest::keyClick(m_window->DataBox(0), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(save.count(), 0);
+    QCOMPARE(print.count(), 0);
+
+    calculate({"10", "20", "30", "40"});
+    QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
+    QCOMPARE(print.count(), 1);
+}
+
+void MenusTest::editItemsFollowTheFocusedField()
+{
+    QLineEdit *field = m_window->EditField1;
+    field->setFocus();
+    field->deselect();
+    QApplication::clipboard()->clear();
+    bar()->prepareMenus();
+    for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        QVERIFY2(!bar()->item(name)->isEnabled(), name);
+
+    field->selectAll();
+    QApplication::clipboard()->setText("Smokers");
+    QTest::keyClicks(field, "Age");
+    field->selectAll();
+    bar()->prepareMenus();
+    for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        QVERIFY2(bar()->item(name)->isEnabled(), name);
+
+    // With the focus on the button, no text field can act.
+    m_window->PushButton1->setFocus();
+    bar()->prepareMenus();
+    QVERIFY(!bar()->item("EditCopy")->isEnabled());
+    QVERIFY(!bar()->item("EditPaste")->isEnabled());
+}
+
+void MenusTest::editCommandsActOnTheFocusedField()
+{
+    QLineEdit *field = m_window->EditField2;
+    field->setFocus();
+    field->selectAll();
+    bar()->prepareMenus();
+    bar()->item("EditCut")->trigger();
+    QCOMPARE(field->text(), "");
+    QCOMPARE(QApplication::clipboard()->text(), "Category 2");
+
+    bar()->prepareMenus();
+    bar()->item("EditPaste")->trigger();
+    QCOMPARE(field->text(), "Category 2");
+
+    field->setSelection(0, 9);
+    bar()->prepareMenus();
+    bar()->item("EditClear")->trigger();
+    QCOMPARE(field->text(), "2");
+
+    bar()->prepareMenus();
+    bar()->item("EditUndo")->trigger();
+    QCOMPARE(field->text(), "Category 2");
+}
+
+int main(int argc, char *argv[])
+{
+    App app(argc, argv);
+    MenusTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_menus.moc"
