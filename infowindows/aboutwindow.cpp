@@ -1,0 +1,40 @@
+#include "infowindows/aboutwindow.h"
+
+#include "infowindows/pictures.h"
+#include "infowindows/singlewindow.h"
+#include "infowindows/statictext.h"
+#include "shell/placewindow.h"
+#include "shell/windowplacement.h"
+
+#include <QPainter>
+
+AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
+{
+    m_backdrop = Pictures::splash(); // null if the picture is missing: the colour shows
+    setAttribute(Qt::WA_DeleteOnClose);
+    setWindowTitle(tr("About Veldran"));
+    setFixedSize(284, 174);
+    QPalette background = palette();
+    background.setColor(QPalette::Window, QColor(255, 251, 241));
+    setPalette(background);
+    setAutoFillBackground(true);
+    Event_Open();
+}
+
+AboutWindow *AboutWindow::showInstance()
+{
+    return showSingleWindow<AboutWindow>();
+}
+
+void AboutWindow::Event_Open()
+{
+    placeOnPrimaryScreen(this, Placement::kAboutWindowA, Placement::kAboutWindowB);
+}
+
+void AboutWindow::paintEvent(QPaintEvent *)
+{
+    if (m_backdrop.isNull())
+        return;
+    QPainter painter(this);
+    painter.drawPixmap(0, 0, m_backdrop);
+}

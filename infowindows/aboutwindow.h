@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QPixmap>
+#include <QWidget>
+
+// The about box: a small fixed window whose only content is the picture splash, painted
+// as its backdrop over the window's own colour.
+class AboutWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit AboutWindow(QWidget *parent = nullptr);
+
+    // The one instance, created and placed if none is open, shown in front.
+    static AboutWindow *showInstance();
+
+    QPixmap backdrop() const { return m_backdrop; }
+
+protected:
+    void paintEvent(QPaintEvent *event) override;
+
+private:
+    void Event_Open();
+
+    QPixmap m_backdrop;
+};

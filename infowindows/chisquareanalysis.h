@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QWidget>
+
+// "Chi-square analysis": what the test is, with pictures of a 2x2 table and of the two
+// formulas for chi-square.
+class chisquareanalysis : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit chisquareanalysis(QWidget *parent = nullptr);
+
+    // The one instance, created and placed if none is open, shown in front.
+    static chisquareanalysis *showInstance();
+
+private:
+    void Event_Open();
+};

@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QWidget>
+
+// "Using Veldran": how to use the program, related programs and how to reach the team.
+class HelpWindow : public QWidget
+{
+    Q_OBJECT
+
+public:
+    explicit HelpWindow(QWidget *parent = nullptr);
+
+    // The one instance, created and placed if none is open, shown in front.
+    static HelpWindow *showInstance();
+
+private:
+    void Event_Open();
+};

@@ -1,0 +1,394 @@
+// Draws the four pictures that ship with Veldran and writes them as JPEG files.
+//
+// The pictures are committed beside this program; rerun it only to change them:
+//     cmake --build build --target drawpictures && build/resources/drawpictures
+// It writes into this folder (or into the folder given as its one argument).
+// Fonts: DejaVu Sans and DejaVu Serif (Debian package fonts-dejavu-core).
+
+#include <QDir>
+#include <QFont>
+#include <QFontMetricsF>
+#include <QGuiApplication>
+#include <QImage>
+#include <QPainter>
+#include <QPainterPath>
+
+#include <cmath>
+#include <cstdio>
+#include <memory>
+#include <vector>
+
+namespace
+{
+
+const QColor kInk(0x1a, 0x1a, 0x1a);
+const QColor kAboutBackground(255, 251, 241); // the about window's own colour
+
+QFont font(const QString &family, qreal pixelSize, bool italic = false, bool bold = false)
+{
+    QFont f(family);
+    f.setPixelSize(qRound(pixelSize));
+    f.setItalic(italic);
+    f.setBold(bold);
+    f.setHintingPreference(QFont::PreferNoHinting);
+    return f;
+}
+
+QFont serif(qreal px)
+{
+    return font(QStringLiteral("DejaVu Serif"), px);
+}
+QFont serifItalic(qreal px)
+{
+    return font(QStringLiteral("DejaVu Serif"), px, true);
+}
+QFont sans(qreal px, bool bold = false)
+{
+    return font(QStringLiteral("DejaVu Sans"), px, false, bold);
+}
+
+// A very small formula typesetter: boxes with a width, an ink height above and below
+// their baseline, drawn left to right.
+struct Box {
+    virtual ~Box() = default;
+    virtual qreal width() const = 0;
+    virtual qreal ascent() const = 0;
+    virtual qreal descent() const = 0;
+    virtual void draw(QPainter &p, qreal x, qreal baseline) const = 0;
+};
+using BoxPtr = std::shared_ptr<Box>;
+
+// A piece of text in one font, optionally raised (for exponents). Vertical extents
+// are those of the ink so that fractions and exponents sit close to what they touch.
+struct Text : Box {
+    QString text;
+    QFont f;
+    qreal rise;
+    qreal extra; // added space after the text, for italic overhang
+    Text(QString t, QFont fn, qreal r = 0, qreal e = 0)
+        : text(std::move(t)), f(std::move(fn)), rise(r), extra(e)
+    {
+    }
+    QRectF ink() const { return QFontMetricsF(f).tightBoundingRect(text); }
+    qreal width() const override { return QFontMetricsF(f).horizontalAdvance(text) + extra; }
+    qreal ascent() const override { return -ink().top() + rise; }
+    qreal descent() const override { return std::max<qreal>(0, ink().bottom() - rise); }
+    void draw(QPainter &p, qreal x, qreal baseline) const override
+    {
+        p.setFont(f);
+        p.drawText(QPointF(x, baseline - rise), text);
+    }
+};
+
+struct Space : Box {
+    qreal w;
+    explicit Space(qreal width) : w(width) {}
+    qreal width() const override { return w; }
+    qreal ascent() const override { return 0; }
+    qreal descent() const override { return 0; }
+    void draw(QPainter &, qreal, qreal) const override {}
+};
+
+struct Row : Box {
+    std::vector<BoxPtr> items;
+    explicit Row(std::vector<BoxPtr> list) : items(std::move(list)) {}
+    qreal width() const override
+    {
+        qreal w = 0;
+        for (const BoxPtr &b : items)
+            w += b->width();
+        return w;
+    }
+    qreal ascent() const override
+    {
+        qreal a = 0;
+        for (const BoxPtr &b : items)
+            a = std::max(a, b->ascent());
+        return a;
+    }
+    qreal descent() const override
+    {
+        qreal d = 0;
+        for (const BoxPtr &b : items)
+            d = std::max(d, b->descent());
+        return d;
+    }
+    void draw(QPainter &p, qreal x, qreal baseline) const override
+    {
+        for (const BoxPtr &b : items) {
+            b->draw(p, x, baseline);
+            x += b->width();
+        }
+    }
+};
+
+// Numerator over denominator, the rule on the formula's axis (the height of a minus sign).
+struct Fraction : Box {
+    BoxPtr num, den;
+    qreal axis, gap, rule, overhang;
+    Fraction(BoxPtr n, BoxPtr d, qreal ax, qreal g = 3, qreal r = 1.1, qreal o = 3)
+        : num(std::move(n)), den(std::move(d)), axis(ax), gap(g), rule(r), overhang(o)
+    {
+    }
+    qreal width() const override { return std::max(num->width(), den->width()) + 2 * overhang; }
+    qreal ascent() const override { return axis + rule / 2 + gap + num->descent() + num->ascent(); }
+    qreal descent() const override
+    {
+        return -axis + rule / 2 + gap + den->ascent() + den->descent();
+    }
+    void draw(QPainter &p, qreal x, qreal baseline) const override
+    {
+        const qreal w = width();
+        const qreal ruleY = baseline - axis;
+        p.fillRect(QRectF(x + 1, ruleY - rule / 2, w - 2, rule), kInk);
+        num->draw(p, x + (w - num->width()) / 2, ruleY - rule / 2 - gap - num->descent());
+        den->draw(p, x + (w - den->width()) / 2, ruleY + rule / 2 + gap + den->ascent());
+    }
+};
+
+BoxPtr text(const QString &t, const QFont &f, qreal rise = 0, qreal extra = 0)
+{
+    return std::make_shared<Text>(t, f, rise, extra);
+}
+BoxPtr space(qreal w)
+{
+    return std::make_shared<Space>(w);
+}
+BoxPtr row(std::vector<BoxPtr> items)
+{
+    return std::make_shared<Row>(std::move(items));
+}
+
+// Height of the minus sign's middle above the baseline: where fraction rules belong.
+qreal mathAxis(const QFont &f)
+{
+    return -QFontMetricsF(f).tightBoundingRect(QStringLiteral("\u2212")).center().y();
+}
+
+QImage blank(int w, int h, const QColor &colour)
+{
+    QImage image(w, h, QImage::Format_RGB32);
+    image.fill(colour);
+    return image;
+}
+
+void beginPainting(QPainter &p)
+{
+    p.setRenderHint(QPainter::Antialiasing);
+    p.setRenderHint(QPainter::TextAntialiasing);
+    p.setRenderHint(QPainter::SmoothPixmapTransform);
+    p.setPen(kInk);
+}
+
+// Draws `formula` centred in the image, its ink centred vertically.
+void drawCentred(QImage &image, const Box &formula)
+{
+    QPainter p(&image);
+    beginPainting(p);
+    const qreal x = (image.width() - formula.width()) / 2;
+    const qreal inkHeight = formula.ascent() + formula.descent();
+    const qreal baseline = (image.height() - inkHeight) / 2 + formula.ascent();
+    formula.draw(p, x, baseline);
+}
+
+// chi-square = sum of (O - E)^2 / E, in the largest type size that leaves a margin.
+std::shared_ptr<Row> chiFormula(qreal size)
+{
+    const QFont up = serif(size), it = serifItalic(size), small = serif(size * 0.68);
+    const qreal axis = mathAxis(up);
+    const qreal raise = size * 0.42;
+
+    auto numerator =
+        row({text(QStringLiteral("("), up), text(QStringLiteral("O"), it, 0, 0.5), space(2),
+             text(QStringLiteral("\u2212"), up), space(2), text(QStringLiteral("E"), it, 0, 0.5),
+             text(QStringLiteral(")"), up), text(QStringLiteral("2"), small, raise)});
+    auto denominator = text(QStringLiteral("E"), it);
+    return std::make_shared<Row>(std::vector<BoxPtr>{
+        text(QStringLiteral("\u03c7"), it), text(QStringLiteral("2"), small, raise), space(3),
+        text(QStringLiteral("="), up), space(3), text(QStringLiteral("\u03a3"), serif(size * 1.35)),
+        space(1), std::make_shared<Fraction>(numerator, denominator, axis, 2.5, 1.1, 2)});
+}
+
+QImage chiPicture()
+{
+    QImage image = blank(122, 59, Qt::white);
+    qreal size = 17;
+    while (size > 8 && chiFormula(size)->width() > image.width() - 8)
+        size -= 1;
+    drawCentred(image, *chiFormula(size));
+    return image;
+}
+
+// chi-square = N(ad - bc)^2 / ((a + b)(c + d)(a + c)(b + d))
+QImage easyFormulaPicture()
+{
+    const qreal size = 16;
+    const QFont up = serif(size), it = serifItalic(size), small = serif(size * 0.68);
+    const qreal axis = mathAxis(up);
+    const qreal raise = size * 0.42;
+    auto letters = [&](const QString &s) { return text(s, it, 0, 0.5); };
+    auto op = [&](const QString &s) { return row({space(3), text(s, up), space(3)}); };
+    auto pair = [&](const QString &x, const QString &y) {
+        return row({text(QStringLiteral("("), up), letters(x), op(QStringLiteral("+")), letters(y),
+                    text(QStringLiteral(")"), up)});
+    };
+
+    auto numerator = row({letters(QStringLiteral("N")), text(QStringLiteral("("), up),
+                          letters(QStringLiteral("ad")), op(QStringLiteral("\u2212")),
+                          letters(QStringLiteral("bc")), text(QStringLiteral(")"), up),
+                          text(QStringLiteral("2"), small, raise)});
+    auto denominator = row({pair(QStringLiteral("a"), QStringLiteral("b")),
+                            pair(QStringLiteral("c"), QStringLiteral("d")),
+                            pair(QStringLiteral("a"), QStringLiteral("c")),
+                            pair(QStringLiteral("b"), QStringLiteral("d"))});
+    Row formula({text(QStringLiteral("\u03c7"), it), text(QStringLiteral("2"), small, raise),
+                 space(5), text(QStringLiteral("="), up), space(5),
+                 std::make_shared<Fraction>(numerator, denominator, axis, 3, 1.1, 3)});
+
+    QImage image = blank(288, 64, Qt::white);
+    drawCentred(image, formula);
+    return image;
+}
+
+// A 2x2 table with its margins: the cells a, b, c, d, the row and column totals and N.
+QImage contingencyTablePicture()
+{
+    QImage image = blank(434, 96, Qt::white);
+    QPainter p(&image);
+    beginPainting(p);
+
+    const qreal left = 12, top = 6, rowHeight = 21;
+    const qreal columns[] = {left, 112, 218, 324, 422}; // edges: label, col 1, col 2, total
+    const int rows = 4;                                 // header, two rows, totals
+    const QColor headerFill(0xe8, 0xef, 0xf7), totalFill(0xf4, 0xf4, 0xf4);
+    const QColor rule(0x8a, 0x96, 0xa3);
+
+    p.fillRect(QRectF(columns[1], top, columns[4] - columns[1], rowHeight), headerFill);
+    p.fillRect(QRectF(left, top + rowHeight, columns[1] - left, 2 * rowHeight), headerFill);
+    p.fillRect(QRectF(columns[3], top + rowHeight, columns[4] - columns[3], 3 * rowHeight),
+               totalFill);
+    p.fillRect(QRectF(left, top + 3 * rowHeight, columns[3] - left, rowHeight), totalFill);
+
+    // Cell grid: thin rules, a heavier frame around the four observed frequencies.
+    p.setPen(QPen(rule, 1));
+    for (int r = 0; r <= rows; ++r) {
+        const qreal y = std::floor(top + r * rowHeight) + 0.5;
+        p.drawLine(QPointF(r == 0 ? columns[1] : left, y), QPointF(columns[4], y));
+    }
+    for (int c = 0; c < 5; ++c) {
+        const qreal x = std::floor(columns[c]) + 0.5;
+        p.drawLine(QPointF(x, c == 0 ? top + rowHeight : top), QPointF(x, top + rows * rowHeight));
+    }
+    p.setPen(QPen(kInk, 2));
+    p.drawRect(QRectF(columns[1], top + rowHeight, columns[3] - columns[1], 2 * rowHeight));
+
+    auto cell = [&](int r, int c, const QString &s, const QFont &f) {
+        const QRectF box(columns[c], top + r * rowHeight, columns[c + 1] - columns[c], rowHeight);
+        p.setFont(f);
+        p.setPen(kInk);
+        p.drawText(box, Qt::AlignCenter, s);
+    };
+    const QFont labelBold = sans(12, true), letter = serifItalic(15);
+    cell(0, 1, QStringLiteral("Column 1"), labelBold);
+    cell(0, 2, QStringLiteral("Column 2"), labelBold);
+    cell(0, 3, QStringLiteral("Total"), labelBold);
+    cell(1, 0, QStringLiteral("Row 1"), labelBold);
+    cell(2, 0, QStringLiteral("Row 2"), labelBold);
+    cell(3, 0, QStringLiteral("Total"), labelBold);
+    cell(1, 1, QStringLiteral("a"), letter);
+    cell(1, 2, QStringLiteral("b"), letter);
+    cell(2, 1, QStringLiteral("c"), letter);
+    cell(2, 2, QStringLiteral("d"), letter);
+    const QFont sum = serifItalic(13);
+    cell(1, 3, QStringLiteral("a + b"), sum);
+    cell(2, 3, QStringLiteral("c + d"), sum);
+    cell(3, 1, QStringLiteral("a + c"), sum);
+    cell(3, 2, QStringLiteral("b + d"), sum);
+    cell(3, 3, QStringLiteral("N"), sum);
+    return image;
+}
+
+// The about window's picture: the name and version over a faint chi-square curve.
+QImage splashPicture()
+{
+    const int w = 284, h = 174;
+    QImage image = blank(w, h, kAboutBackground);
+    QPainter p(&image);
+    beginPainting(p);
+
+    // Density of chi-square with 3 degrees of freedom along the bottom, as a soft hill.
+    const QRectF plot(14, 104, 256, 56);
+    auto density = [](double x) { return std::sqrt(x) * std::exp(-x / 2) / std::sqrt(2 * M_PI); };
+    const double xMax = 12, yMax = 0.25;
+    QPainterPath curve;
+    for (int i = 0; i <= 256; ++i) {
+        const double x = xMax * i / 256.0;
+        const QPointF pt(plot.left() + plot.width() * x / xMax,
+                         plot.bottom() - plot.height() * density(x) / yMax);
+        if (i == 0)
+            curve.moveTo(pt);
+        else
+            curve.lineTo(pt);
+    }
+    QPainterPath area = curve;
+    area.lineTo(plot.bottomRight());
+    area.lineTo(plot.bottomLeft());
+    area.closeSubpath();
+    QLinearGradient fill(plot.topLeft(), plot.bottomLeft());
+    fill.setColorAt(0, QColor(0xe9, 0xcf, 0xa6));
+    fill.setColorAt(1, QColor(0xf7, 0xea, 0xd4));
+    p.fillPath(area, fill);
+    // The upper tail beyond the 5 % point (7.81 for 3 degrees of freedom), a little darker.
+    QPainterPath tail;
+    tail.addRect(
+        QRectF(plot.left() + plot.width() * 7.81 / xMax, plot.top(), plot.width(), plot.height()));
+    p.fillPath(area.intersected(tail), QColor(0xdc, 0xb4, 0x80));
+    p.strokePath(curve, QPen(QColor(0xa8, 0x74, 0x3a), 1.4));
+    p.setPen(QPen(QColor(0xa8, 0x74, 0x3a), 1));
+    p.drawLine(QPointF(plot.left(), plot.bottom() + 0.5),
+               QPointF(plot.right(), plot.bottom() + 0.5));
+
+    // A thin frame just inside the edge.
+    p.setPen(QPen(QColor(0xc9, 0xa6, 0x6b), 1));
+    p.setBrush(Qt::NoBrush);
+    p.drawRoundedRect(QRectF(5.5, 5.5, w - 11, h - 11), 6, 6);
+
+    const QColor title(0x5a, 0x2e, 0x1a), sub(0x6e, 0x55, 0x40);
+    p.setPen(title);
+    p.setFont(font(QStringLiteral("DejaVu Serif"), 40, false, true));
+    p.drawText(QRectF(0, 16, w, 50), Qt::AlignCenter, QStringLiteral("Veldran"));
+    p.setPen(sub);
+    p.setFont(sans(13));
+    p.drawText(QRectF(0, 62, w, 18), Qt::AlignCenter, QStringLiteral("Version 1.1"));
+    p.setFont(serifItalic(12));
+    p.drawText(QRectF(0, 80, w, 16), Qt::AlignCenter,
+               QStringLiteral("\u03c7\u00b2 tests on 2 \u00d7 n tables"));
+    return image;
+}
+
+bool save(const QImage &image, const QDir &dir, const QString &name)
+{
+    const QString path = dir.filePath(name);
+    if (!image.save(path, "JPG", 95)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    std::printf("%s %dx%d\n", qPrintable(path), image.width(), image.height());
+    return true;
+}
+
+} // namespace
+
+int main(int argc, char *argv[])
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "offscreen"); // needs fonts, not a display
+    QGuiApplication app(argc, argv);
+    const QDir dir(argc > 1 ? QString::fromLocal8Bit(argv[1])
+                            : QStringLiteral(VELDRAN_RESOURCES_DIR));
+    bool ok = save(splashPicture(), dir, QStringLiteral("splash.jpg"));
+    ok = save(contingencyTablePicture(), dir, QStringLiteral("contingency_table.jpg")) && ok;
+    ok = save(chiPicture(), dir, QStringLiteral("chi.jpg")) && ok;
+    ok = save(easyFormulaPicture(), dir, QStringLiteral("easyformula.jpg")) && ok;
+    return ok ? 0 : 1;
+}
