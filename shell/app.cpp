@@ -1,6 +1,9 @@
 #include "shell/app.h"
 
 #include "analysis/datastore.h"
+#include "infowindows/aboutwindow.h"
+#include "infowindows/chisquareanalysis.h"
+#include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 
@@ -55,6 +58,7 @@ void App::Event_EnableMenuItems()
 
 bool App::_AppleAbout_Action()
 {
+    AboutWindow::showInstance();
     return false;
 }
 
@@ -66,11 +70,13 @@ bool App::_FileQuit_Action()
 
 bool App::_VeldranHelp_Action()
 {
+    HelpWindow::showInstance();
     return false;
 }
 
 bool App::_ChiAnalysisHelp_Action()
 {
+    chisquareanalysis::showInstance();
     return false;
 }
 

@@ -1,5 +1,8 @@
 #include "analysis/datastore.h"
 #include "analysis/numberonlyeditfield.h"
+#include "infowindows/aboutwindow.h"
+#include "infowindows/chisquareanalysis.h"
+#include "infowindows/helpwindow.h"
 #include "modaldialogs.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
@@ -31,6 +34,8 @@ private Q_SLOTS:
     void shortcutsOfDisabledCommandsDoNothing();
     void editItemsFollowTheFocusedField();
     void editCommandsActOnTheFocusedField();
+    void commandsOpenOneWindowEach_data();
+    void commandsOpenOneWindowEach();
 
 private:
     void calculate(const QStringList &values);
@@ -219,6 +224,55 @@ void MenusTest::editCommandsActOnTheFocusedField()
     bar()->prepareMenus();
     bar()->item("EditUndo")->trigger();
     QCOMPARE(field->text(), "Category 2");
+}
+
+void MenusTest::commandsOpenOneWindowEach_data()
+{
+    QTest::addColumn<QString>("item");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QString>("title");
+
+    QTest::newRow("about") << "AppleAbout"
+                           << "AboutWindow"
+                           << "About Veldran";
+    QTest::newRow("using Veldran") << "VeldranHelp"
+                                   << "HelpWindow"
+                                   << "Using Veldran";
+    QTest::newRow("chi-square help") << "ChiAnalysisHelp"
+                                     << "chisquareanalysis"
+                                     << "Chi-square analysis";
+}
+
+void MenusTest::commandsOpenOneWindowEach()
+{
+    QFETCH(QString, item);
+    QFETCH(QString, className);
+    QFETCH(QString, title);
+
+    const auto openWindows = [&] {
+        QList<QWidget *> found;
+        for (QWidget *widget : QApplication::topLevelWidgets()) {
+            if (widget->isVisible() && widget->metaObject()->className() == className)
+                found << widget;
+        }
+        return found;
+    };
+
+    bar()->item(item)->trigger();
+    QCOMPARE(openWindows().size(), 1);
+    QWidget *first = openWindows().constFirst();
+    QCOMPARE(first->windowTitle(), title);
+
+    // From the window in front, the same command raises the same window.
+    first->activateWindow();
+    bar()->item(item)->trigger();
+    QCOMPARE(openWindows(), QList<QWidget *>{first});
+
+    first->close();
+    QVERIFY(openWindows().isEmpty());
+    bar()->item(item)->trigger();
+    QCOMPARE(openWindows().size(), 1);
+    openWindows().constFirst()->close();
 }
 
 int main(int argc, char *argv[])
