@@ -1,0 +1,176 @@
+#include "modaldialogs.h"
+#include "reportdata.h"
+#include "textreport/savereportcommand.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTimer>
+
+Q_DECLARE_METATYPE(SaveReportResult)
+
+namespace
+{
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return QByteArrayLiteral("<unreadable>");
+    return file.readAll();
+}
+
+QByteArray oneTableReport()
+{
+    return "ChiSquare analysis" + platformLineEnd() +
+           "Data set 1\r"
+           "Variable 2 Category 1:\r"
+           "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
+           "Variable 2 Category 2:\r"
+           "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
+           "Chi-Square = 0.44 (with 1 d.f.)\r"
+           "Phi        = 0.06\r"
+           "Probability > 0.1\r"
+           "\r";
+}
+
+} // namespace
+
+class SaveReportTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init();
+    void cleanup();
+
+    void savedThroughDialog();
+    void cancelledDialogWritesNothing();
+    void existingFileReplacedAfterConfirmation();
+    void failedWriteIsShown();
+
+private:
+    // Expects the save dialog, checks what it proposes and chooses `path` in it as a user
+    // would: typed into the file name box, then Return. When `replaceQuestion` is given,
+    // the question whether to replace an existing file is answered Yes and its text kept.
+    void expectSaveDialog(const QString &path, QString *replaceQuestion = nullptr);
+    SaveReportResult save() { return saveReportInteractively(nullptr, startLabels(), m_rows); }
+    QStringList entries() const
+    {
+        return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
+    }
+
+    ModalDialogs *m_dialogs = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+    QStringList m_rows;
+};
+
+void SaveReportTest::init()
+{
+    Module1::resetStore();
+    m_rows = calculateTables({"10 20 30 40"});
+    m_dialogs = new ModalDialogs;
+    m_dir = new QTemporaryDir;
+    QVERIFY(m_dir->isValid());
+}
+
+void SaveReportTest::cleanup()
+{
+    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
+    QCOMPARE(m_dialogs->pending(), 0);
+    delete m_dialogs;
+    delete m_dir;
+}
+
+void SaveReportTest::expectSaveDialog(const QString &path, QString *replaceQuestion)
+{
+    m_dialogs->expect([path, replaceQuestion](QWidget *w) {
+        auto *dialog = qobject_cast<QFileDialog *>(w);
+        QVERIFY2(dialog, "expected the save dialog");
+        auto *name = dialog->findChild<QLineEdit *>(QStringLiteral("fileNameEdit"));
+        QVERIFY(name);
+        QCOMPARE(dialog->acceptMode(), QFileDialog::AcceptSave);
+        QCOMPARE(name->text(), QStringLiteral("ChiSquare analysis"));
+        QCOMPARE(dialog->defaultSuffix(), QString());
+        if (replaceQuestion) {
+            // The question comes up inside the dialog's accept, while this answer still
+            // runs and the fixture's timer cannot fire, so a timer of its own answers it.
+            auto *timer = new QTimer(dialog);
+            QObject::connect(timer, &QTimer::timeout, timer, [timer, replaceQuestion] {
+                auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+                if (!box || !box->button(QMessageBox::Yes))
+                    return;
+                timer->stop();
+                *replaceQuestion = box->text();
+                box->button(QMessageBox::Yes)->click();
+            });
+            timer->start(20);
+        }
+        name->setText(path);
+        QTest::keyClick(name, Qt::Key_Return);
+    });
+}
+
+void SaveReportTest::savedThroughDialog()
+{
+    const QString path = m_dir->filePath(QStringLiteral("ChiSquare analysis"));
+    expectSaveDialog(path);
+    QCOMPARE(save(), SaveReportResult::Written);
+    QCOMPARE(contents(path), oneTableReport());
+}
+
+void SaveReportTest::cancelledDialogWritesNothing()
+{
+    m_dialogs->expect([](QWidget *w) {
+        QVERIFY(qobject_cast<QFileDialog *>(w));
+        QTest::keyClick(w, Qt::Key_Escape);
+    });
+    QCOMPARE(save(), SaveReportResult::Cancelled);
+    QCOMPARE(entries(), QStringList{});
+}
+
+// The second report of a run, saved over the first, replaces it whole even when it is
+// shorter.
+void SaveReportTest::existingFileReplacedAfterConfirmation()
+{
+    const QString path = m_dir->filePath(QStringLiteral("report"));
+    {
+        QFile old(path);
+        QVERIFY(old.open(QIODevice::WriteOnly));
+        old.write(oneTableReport() + oneTableReport());
+    }
+    QString question;
+    expectSaveDialog(path, &question);
+    QCOMPARE(save(), SaveReportResult::Written);
+    QVERIFY2(question.contains(QStringLiteral("report")), qPrintable(question));
+    QCOMPARE(contents(path), oneTableReport());
+    QCOMPARE(entries(), QStringList{"report"});
+}
+
+void SaveReportTest::failedWriteIsShown()
+{
+    const QString path = m_dir->filePath(QStringLiteral("missing/report"));
+    expectSaveDialog(path);
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    m_dialogs->expect([&text, &icon](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY2(box, "expected a warning");
+        text = box->text();
+        icon = box->icon();
+        QVERIFY(box->button(QMessageBox::Ok));
+        box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(save(), SaveReportResult::Failed);
+    QCOMPARE(text, QStringLiteral("The report could not be saved as \"%1\": No such file or "
+                                  "directory.")
+                       .arg(QDir::toNativeSeparators(path)));
+    QCOMPARE(icon, QMessageBox::Warning);
+    QCOMPARE(entries(), QStringList{});
+}
+
+QTEST_MAIN(SaveReportTest)
+#include "tst_savereport.moc"

@@ -1,0 +1,9 @@
+#pragma once
+
+#include <QString>
+
+// Writes `text` as UTF-8 to the file at `path`, creating it or replacing it whole. The
+// text goes to a temporary file first, so a failed save leaves an existing file as it
+// was. On failure answers false and, when `error` is given, a message naming the file
+// and the system's reason.
+bool writeReportFile(const QString &path, const QString &text, QString *error = nullptr);

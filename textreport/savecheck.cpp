@@ -1,0 +1,93 @@
+#include "textreport/savecheck.h"
+
+#include "analysis/datastore.h"
+#include "shell/placewindow.h"
+#include "shell/windowplacement.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QShowEvent>
+
+namespace
+{
+
+QPushButton *makeButton(const QString &text, const QRect &geometry, QWidget *parent)
+{
+    auto *button = new QPushButton(text, parent);
+    button->setGeometry(geometry);
+    QFont font = button->font(); // the system font, at the size the buttons were drawn for
+    font.setPointSize(12);
+    button->setFont(font);
+    // Return must answer "Yes" even while "No" has the focus, so no button takes
+    // Return for itself; the dialog hands it to the default button.
+    button->setAutoDefault(false);
+    return button;
+}
+
+} // namespace
+
+// No title hint, so no title bar and no close, minimise or maximise buttons: the two
+// buttons are the only way out.
+SaveCheck::SaveCheck(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
+{
+    setModal(true);
+    setFixedSize(300, 170);
+
+    StaticText1 =
+        new QLabel(tr("Do you want to save your data and analyses as a text file?"), this);
+    StaticText1->setGeometry(20, 34, 271, 54);
+    StaticText1->setWordWrap(true);
+    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
+
+    PushButton1 = makeButton(tr("Yes"), QRect(200, 124, 69, 20), this);
+    PushButton1->setDefault(true);
+    PushButton2 = makeButton(tr("No"), QRect(45, 124, 69, 20), this);
+
+    setTabOrder(StaticText1, PushButton1);
+    setTabOrder(PushButton1, PushButton2);
+
+    connect(PushButton1, &QPushButton::clicked, this, &SaveCheck::PushButton1_Action);
+    connect(PushButton2, &QPushButton::clicked, this, &SaveCheck::PushButton2_Action);
+}
+
+bool SaveCheck::ask(QWidget *parent)
+{
+    SaveCheck dialog(parent);
+    // Whatever ends the dialog without "Yes" counts as "No".
+    if (dialog.exec() != QDialog::Accepted)
+        Module1::gSaveTextFile = false;
+    return Module1::gSaveTextFile;
+}
+
+// Escape and a close by the window manager come here; both mean "No".
+void SaveCheck::reject()
+{
+    PushButton2_Action();
+}
+
+void SaveCheck::showEvent(QShowEvent *event)
+{
+    if (!m_opened && !event->spontaneous()) {
+        m_opened = true;
+        Event_Open();
+    }
+    QDialog::showEvent(event);
+}
+
+void SaveCheck::Event_Open()
+{
+    placeOnPrimaryScreen(this, Placement::kSaveCheckA, Placement::kSaveCheckB);
+}
+
+void SaveCheck::PushButton1_Action()
+{
+    Module1::gSaveTextFile = true;
+    done(QDialog::Accepted);
+}
+
+void SaveCheck::PushButton2_Action()
+{
+    Module1::gSaveTextFile = false;
+    done(QDialog::Rejected);
+}

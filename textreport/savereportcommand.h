@@ -1,0 +1,20 @@
+#pragma once
+
+#include "textreport/reporttext.h"
+
+#include <QStringList>
+
+class QWidget;
+
+enum class SaveReportResult {
+    Written,   // the report is in the chosen file
+    Cancelled, // the user closed the save dialog; nothing was written
+    Failed,    // the file could not be written; the user has been told why
+};
+
+// Save as text: asks for a file with the save dialog (proposed name "ChiSquare analysis",
+// no filter, no extension added), writes the report of every data set under `labels`
+// with the result rows `resultsList`, and on failure shows a warning that names the file
+// and the reason. `parent` may be null for a dialog that belongs to no window.
+SaveReportResult saveReportInteractively(QWidget *parent, const ReportLabels &labels,
+                                         const QStringList &resultsList);
