@@ -6,6 +6,7 @@
 #include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
+#include "textreport/savecheck.h"
 
 #include <QAction>
 
@@ -64,8 +65,21 @@ bool App::_AppleAbout_Action()
 
 bool App::_FileQuit_Action()
 {
-    exit(0);
+    MainWindow *window = MainWindow::instance();
+    if (Module1::gDataCount > 0 && window) {
+        SaveCheck::ask(window);
+        // A report that could not be written keeps the program running with its data, so
+        // the user can save elsewhere; a cancelled save dialog still quits.
+        if (Module1::gSaveTextFile && window->SaveTextFile() == SaveReportResult::Failed)
+            return false;
+    }
+    requestQuit(0);
     return false;
+}
+
+void App::requestQuit(int exitCode)
+{
+    exit(exitCode);
 }
 
 bool App::_VeldranHelp_Action()
@@ -82,5 +96,7 @@ bool App::_ChiAnalysisHelp_Action()
 
 bool App::_FileSaveAsText_Action()
 {
+    if (MainWindow *window = MainWindow::instance())
+        window->SaveTextFile();
     return false;
 }

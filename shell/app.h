@@ -38,6 +38,11 @@ public:
     bool _ChiAnalysisHelp_Action();
     bool _FileSaveAsText_Action();
 
+protected:
+    // Ends the run with the exit code. Tests that go through the quit path many times in
+    // one process override it, since a real exit request stays pending in Qt.
+    virtual void requestQuit(int exitCode);
+
 private:
     CommandHandlers m_handlers;
 };

@@ -2,10 +2,12 @@
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
+#include "textreport/filetypes.h"
 
 int main(int argc, char *argv[])
 {
     Module1::resetStore();
+    declareFileTypes();
 
     App app(argc, argv);
     app.setVersionData();

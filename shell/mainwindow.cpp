@@ -3,6 +3,8 @@
 #include "analysis/chisquare.h"
 #include "analysis/datastore.h"
 #include "analysis/numberonlyeditfield.h"
+#include "printing/printcommands.h"
+#include "shell/app.h"
 #include "shell/menubar.h"
 #include "shell/placewindow.h"
 #include "shell/programmessage.h"
@@ -11,6 +13,7 @@
 #include "textreport/reporttext.h"
 
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QLabel>
@@ -205,12 +208,32 @@ void MainWindow::AddMenuHandlers()
 
 bool MainWindow::_FilePageSetUp_Action()
 {
+    runPageSetup(PageSetup, this);
     return false;
 }
 
 bool MainWindow::_FilePrint_Action()
 {
+    runPrint(PageSetup, reportText(printedReportStyle(), reportLabels(), resultsListTexts()), this);
     return false;
+}
+
+SaveReportResult MainWindow::SaveTextFile()
+{
+    return saveReportInteractively(this, reportLabels(), resultsListTexts());
+}
+
+void MainWindow::closeEvent(QCloseEvent *event)
+{
+    // However the desktop closes the window, the run ends through Quit, so the offer to
+    // save the report is never skipped.
+    auto *app = qobject_cast<App *>(qApp);
+    if (!app) {
+        QMainWindow::closeEvent(event);
+        return;
+    }
+    event->ignore();
+    app->_FileQuit_Action();
 }
 
 void MainWindow::Event_Open()

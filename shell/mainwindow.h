@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/commandhandlers.h"
+#include "textreport/savereportcommand.h"
 
 #include <QMainWindow>
 #include <QPointer>
@@ -13,7 +14,6 @@ class QLabel;
 class QLineEdit;
 class QListWidget;
 class QPushButton;
-struct ReportLabels;
 
 // The program's one working window: the grid of entry boxes, the editable names of
 // rows, columns and variables, the Calculate button, the table-size pop-up and the
@@ -59,6 +59,8 @@ public:
     QString PageSetup;
 
     const CommandHandlers &commandHandlers() const { return m_handlers; }
+    // Save as text: asks for a file and writes the report of every data set into it.
+    SaveReportResult SaveTextFile();
     bool _FilePageSetUp_Action();
     bool _FilePrint_Action();
 
@@ -73,6 +75,7 @@ Q_SIGNALS:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     bool focusNextPrevChild(bool next) override;
+    void closeEvent(QCloseEvent *event) override;
 
 private:
     void createControls(QWidget *content);

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void shortcutsOfDisabledCommandsDoNothing();
     void editItemsFollowTheFocusedField();
     void editCommandsActOnTheFocusedField();
+    void reportCommandsReachTheirDialogs();
     void commandsOpenOneWindowEach_data();
     void commandsOpenOneWindowEach();
 
@@ -173,6 +174,7 @@ void MenusTest::shortcutsOfDisabledCommandsDoNothing()
     QCOMPARE(print.count(), 0);
 
     calculate({"10", "20", "30", "40"});
+    m_dialogs->expect([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
     QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(print.count(), 1);
 }
@@ -224,6 +226,31 @@ void MenusTest::editCommandsActOnTheFocusedField()
     bar()->prepareMenus();
     bar()->item("EditUndo")->trigger();
     QCOMPARE(field->text(), "Category 2");
+}
+
+void MenusTest::reportCommandsReachTheirDialogs()
+{
+    calculate({"10", "20", "30", "40"});
+    // With a help window in front, the shortcuts still reach the main window's commands.
+    QWidget *help = HelpWindow::showInstance();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+
+    QStringList shown;
+    const auto cancel = [&shown](QWidget *w) {
+        shown << QString::fromLatin1(w->metaObject()->className());
+        QTest::keyClick(w, Qt::Key_Escape);
+    };
+    m_dialogs->expect(cancel);
+    QTest::keyClick(help, Qt::Key_P, Qt::ControlModifier);
+    help->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(help));
+    m_dialogs->expect(cancel);
+    QTest::keyClick(help, Qt::Key_S, Qt::ControlModifier);
+    m_dialogs->expect(cancel);
+    bar()->item("FilePageSetUp")->trigger();
+    QCOMPARE(shown, (QStringList{"QPrintDialog", "QFileDialog", "QPageSetupDialog"}));
+    QVERIFY(m_window->PageSetup.isEmpty()); // cancelled
+    help->close();
 }
 
 void MenusTest::commandsOpenOneWindowEach_data()

@@ -1,0 +1,257 @@
+#include "analysis/datastore.h"
+#include "analysis/numberonlyeditfield.h"
+#include "modaldialogs.h"
+#include "reportdata.h"
+#include "savedialog.h"
+#include "shell/app.h"
+#include "shell/mainwindow.h"
+#include "shell/menubar.h"
+#include "textreport/savecheck.h"
+
+#include <QAction>
+#include <QDir>
+#include <QFile>
+#include <QListWidget>
+#include <QPushButton>
+#include <QTemporaryDir>
+#include <QTest>
+
+#include <optional>
+
+using namespace Module1;
+
+namespace
+{
+
+constexpr int kStillRunning = 42;
+
+// Records the exit code the quit path asks for instead of leaving the event loop, so one
+// process can quit many times; the last test goes through the real exit.
+class RecordingApp : public App
+{
+public:
+    using App::App;
+    std::optional<int> exitCode;
+    bool realQuit = false;
+
+protected:
+    void requestQuit(int code) override
+    {
+        exitCode = code;
+        if (realQuit)
+            App::requestQuit(code);
+    }
+};
+
+RecordingApp *recordingApp()
+{
+    return static_cast<RecordingApp *>(qApp);
+}
+
+// Runs `quit` and answers the exit code it asked for, or kStillRunning when the program
+// would have gone on running.
+int exitCodeOf(const std::function<void()> &quit)
+{
+    recordingApp()->exitCode.reset();
+    quit();
+    return recordingApp()->exitCode.value_or(kStillRunning);
+}
+
+QByteArray contents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
+}
+
+} // namespace
+
+class QuitTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void noDataQuitsAtOnce();
+    void refusedTableDoesNotCount();
+    void answers_data();
+    void answers();
+    void failedSaveKeepsRunning();
+    void closingTheWindowAsks();
+    void quitEndsTheEventLoopWithCodeZero();
+
+private:
+    void calculate(const QStringList &values);
+    void expectPrompt(const std::function<void(SaveCheck *)> &answer);
+    void quitByMenu() { MenuBar1::instance()->item("FileQuit")->trigger(); }
+
+    MainWindow *m_window = nullptr;
+    ModalDialogs *m_dialogs = nullptr;
+    QTemporaryDir *m_dir = nullptr;
+};
+
+void QuitTest::initTestCase()
+{
+    auto *app = qobject_cast<App *>(qApp);
+    QVERIFY(app);
+    MenuBar1::instance();
+    app->registerCommandHandlers();
+}
+
+void QuitTest::init()
+{
+    resetStore();
+    m_dialogs = new ModalDialogs;
+    m_dir = new QTemporaryDir;
+    m_window = new MainWindow;
+    m_window->show();
+    m_window->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_window));
+}
+
+void QuitTest::cleanup()
+{
+    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
+    QCOMPARE(m_dialogs->pending(), 0);
+    delete m_window;
+    delete m_dialogs;
+    delete m_dir;
+}
+
+void QuitTest::calculate(const QStringList &values)
+{
+    for (int i = 0; i < values.size(); ++i)
+        m_window->DataBox(i)->setText(values[i]);
+    m_window->PushButton1->click();
+}
+
+void QuitTest::expectPrompt(const std::function<void(SaveCheck *)> &answer)
+{
+    m_dialogs->expect([answer](QWidget *w) {
+        auto *prompt = qobject_cast<SaveCheck *>(w);
+        QVERIFY2(prompt, "expected the save prompt");
+        answer(prompt);
+    });
+}
+
+void QuitTest::noDataQuitsAtOnce()
+{
+    QCOMPARE(exitCodeOf([] {
+                 QTest::keyClick(MainWindow::instance()->DataBox(0), Qt::Key_Q,
+                                 Qt::ControlModifier);
+             }),
+             0);
+}
+
+void QuitTest::refusedTableDoesNotCount()
+{
+    m_dialogs->expectMessage();
+    calculate({"3", "7", "10", "20"});
+    QCOMPARE(gDataCount, 0);
+    QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
+}
+
+void QuitTest::answers_data()
+{
+    QTest::addColumn<QString>("answer");
+    QTest::addColumn<bool>("saveDialog");
+    QTest::addColumn<bool>("chooseFile");
+
+    QTest::newRow("No") << "No" << false << false;
+    QTest::newRow("Escape") << "Escape" << false << false;
+    QTest::newRow("Yes, file chosen") << "Yes" << true << true;
+    QTest::newRow("Return, file chosen") << "Return" << true << true;
+    QTest::newRow("Yes, save dialog cancelled") << "Yes" << true << false;
+}
+
+void QuitTest::answers()
+{
+    QFETCH(QString, answer);
+    QFETCH(bool, saveDialog);
+    QFETCH(bool, chooseFile);
+
+    calculate({"10", "20", "30", "40"});
+    expectPrompt([answer](SaveCheck *prompt) {
+        if (answer == "Yes")
+            QTest::mouseClick(prompt->PushButton1, Qt::LeftButton);
+        else if (answer == "No")
+            QTest::mouseClick(prompt->PushButton2, Qt::LeftButton);
+        else
+            QTest::keyClick(prompt, answer == "Return" ? Qt::Key_Return : Qt::Key_Escape);
+    });
+    const QString path = m_dir->filePath("ChiSquare analysis");
+    if (saveDialog && chooseFile)
+        m_dialogs->expect(saveDialogAnswer(path));
+    else if (saveDialog)
+        m_dialogs->expect([](QWidget *w) { QTest::keyClick(w, Qt::Key_Escape); });
+
+    QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
+    QCOMPARE(gSaveTextFile, saveDialog);
+    if (chooseFile) {
+        QCOMPARE(contents(path), "ChiSquare analysis" + platformLineEnd() +
+                                     "Data set 1\r"
+                                     "Variable 2 Category 1:\r"
+                                     "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
+                                     "Variable 2 Category 2:\r"
+                                     "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
+                                     "Chi-Square = 0.44 (with 1 d.f.)\r"
+                                     "Phi        = 0.06\r"
+                                     "Probability > 0.1\r"
+                                     "\r");
+    } else {
+        QVERIFY(QDir(m_dir->path()).isEmpty());
+    }
+}
+
+void QuitTest::failedSaveKeepsRunning()
+{
+    calculate({"10", "20", "30", "40"});
+    calculate({"25", "15", "25", "35"});
+    expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
+    m_dialogs->expect(saveDialogAnswer(m_dir->filePath("missing/report")));
+    m_dialogs->expectMessage();
+
+    QCOMPARE(exitCodeOf([this] { quitByMenu(); }), kStillRunning);
+    const QStringList messages = m_dialogs->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].contains("missing/report"), qPrintable(messages[0]));
+    QCOMPARE(gDataCount, 2);
+    QCOMPARE(m_window->ListBox1->count(), 10);
+    QVERIFY(m_window->isVisible());
+
+    // Saving elsewhere then works, and the program quits.
+    const QString path = m_dir->filePath("report");
+    expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
+    m_dialogs->expect(saveDialogAnswer(path));
+    QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
+    QVERIFY(contents(path).contains("Data set 2\r"));
+}
+
+void QuitTest::closingTheWindowAsks()
+{
+    calculate({"10", "20", "30", "40"});
+    expectPrompt([](SaveCheck *prompt) { prompt->PushButton2->click(); });
+    QCOMPARE(exitCodeOf([this] { m_window->close(); }), 0);
+    QCOMPARE(gSaveTextFile, false);
+}
+
+void QuitTest::quitEndsTheEventLoopWithCodeZero()
+{
+    calculate({"10", "20", "30", "40"});
+    expectPrompt([](SaveCheck *prompt) { QTest::keyClick(prompt, Qt::Key_Escape); });
+    recordingApp()->realQuit = true;
+    QTimer::singleShot(0, qApp, [this] { quitByMenu(); });
+    QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(kStillRunning); });
+    QCOMPARE(QCoreApplication::exec(), 0);
+}
+
+int main(int argc, char *argv[])
+{
+    RecordingApp app(argc, argv);
+    QuitTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_quit.moc"
