@@ -6,7 +6,7 @@
 #include "shell/placewindow.h"
 #include "shell/windowplacement.h"
 
-// Controls are created in the order of their names' table, not from top to bottom. The
+// Controls are created in the order of their numbers, not from top to bottom. The
 // introduction's box reaches into the next sentence's box, and that sentence's into the
 // table picture: both texts are kept short enough to end above what follows.
 chisquareanalysis::chisquareanalysis(QWidget *parent) : QWidget(parent, kInfoWindowFlags)

@@ -24,7 +24,8 @@ veldran_install_packages() {
     DEBIAN_FRONTEND=noninteractive "${sudo[@]}" apt-get install -y -q "${missing[@]}"
 }
 
+# With an argument, builds only that target (./run needs just the program).
 veldran_build() {
     cmake -S . -B build -DCMAKE_BUILD_TYPE=Release
-    cmake --build build --parallel "$(nproc)"
+    cmake --build build --parallel "$(nproc)" ${1:+--target "$1"}
 }

@@ -4,6 +4,7 @@
 #include "analysis/datastore.h"
 #include "textreport/reporttext.h"
 
+#include <QFile>
 #include <QStringList>
 
 // Data sets for the report tests, made by the real Calculate so the store and the
@@ -44,4 +45,25 @@ inline QByteArray platformLineEnd()
 #else
     return QByteArrayLiteral("\n");
 #endif
+}
+
+// The saved report of one data set, the 2x2 table 10 20 30 40, under the start labels.
+inline QByteArray oneTableFileReport()
+{
+    return "ChiSquare analysis" + platformLineEnd() +
+           "Data set 1\r"
+           "Variable 2 Category 1:\r"
+           "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
+           "Variable 2 Category 2:\r"
+           "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
+           "Chi-Square = 0.44 (with 1 d.f.)\r"
+           "Phi        = 0.06\r"
+           "Probability > 0.1\r"
+           "\r";
+}
+
+inline QByteArray fileContents(const QString &path)
+{
+    QFile file(path);
+    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArrayLiteral("<unreadable>");
 }

@@ -1,6 +1,6 @@
 #include "analysis/datastore.h"
 #include "analysis/numberonlyeditfield.h"
-#include "modaldialogs.h"
+#include "mainwindowfixture.h"
 #include "shell/mainwindow.h"
 #include "shell/windowplacement.h"
 
@@ -15,7 +15,7 @@
 
 using namespace Module1;
 
-class MainWindowTest : public QObject
+class MainWindowTest : public MainWindowFixture
 {
     Q_OBJECT
 
@@ -42,27 +42,16 @@ private:
     void enterTable(const QStringList &values);
     void pickSize(int index);
     QStringList listRows() const;
-
-    MainWindow *m_window = nullptr;
-    ModalDialogs *m_dialogs = nullptr;
 };
 
 void MainWindowTest::init()
 {
-    resetStore();
-    m_dialogs = new ModalDialogs;
-    m_window = new MainWindow;
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    openWindow();
 }
 
 void MainWindowTest::cleanup()
 {
-    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
-    QCOMPARE(m_dialogs->pending(), 0);
-    delete m_window;
-    delete m_dialogs;
+    closeWindow();
 }
 
 void MainWindowTest::typeIntoBox(int index, const QString &text)

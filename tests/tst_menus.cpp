@@ -3,7 +3,7 @@
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"
-#include "modaldialogs.h"
+#include "mainwindowfixture.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
@@ -18,7 +18,7 @@
 
 using namespace Module1;
 
-class MenusTest : public QObject
+class MenusTest : public MainWindowFixture
 {
     Q_OBJECT
 
@@ -39,11 +39,7 @@ private Q_SLOTS:
     void commandsOpenOneWindowEach();
 
 private:
-    void calculate(const QStringList &values);
     MenuBar1 *bar() const { return MenuBar1::instance(); }
-
-    MainWindow *m_window = nullptr;
-    ModalDialogs *m_dialogs = nullptr;
 };
 
 void MenusTest::initTestCase()
@@ -57,26 +53,12 @@ void MenusTest::initTestCase()
 
 void MenusTest::init()
 {
-    resetStore();
-    m_dialogs = new ModalDialogs;
-    m_window = new MainWindow;
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    openWindow();
 }
 
 void MenusTest::cleanup()
 {
-    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
-    delete m_window;
-    delete m_dialogs;
-}
-
-void MenusTest::calculate(const QStringList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        m_window->DataBox(i)->setText(values[i]);
-    m_window->PushButton1->click();
+    closeWindow();
 }
 
 void MenusTest::menuTree_data()

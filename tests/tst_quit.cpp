@@ -1,6 +1,6 @@
 #include "analysis/datastore.h"
 #include "analysis/numberonlyeditfield.h"
-#include "modaldialogs.h"
+#include "mainwindowfixture.h"
 #include "reportdata.h"
 #include "savedialog.h"
 #include "shell/app.h"
@@ -57,15 +57,9 @@ int exitCodeOf(const std::function<void()> &quit)
     return recordingApp()->exitCode.value_or(kStillRunning);
 }
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray("<unreadable>");
-}
-
 } // namespace
 
-class QuitTest : public QObject
+class QuitTest : public MainWindowFixture
 {
     Q_OBJECT
 
@@ -83,12 +77,9 @@ private Q_SLOTS:
     void quitEndsTheEventLoopWithCodeZero();
 
 private:
-    void calculate(const QStringList &values);
     void expectPrompt(const std::function<void(SaveCheck *)> &answer);
     void quitByMenu() { MenuBar1::instance()->item("FileQuit")->trigger(); }
 
-    MainWindow *m_window = nullptr;
-    ModalDialogs *m_dialogs = nullptr;
     QTemporaryDir *m_dir = nullptr;
 };
 
@@ -102,29 +93,14 @@ void QuitTest::initTestCase()
 
 void QuitTest::init()
 {
-    resetStore();
-    m_dialogs = new ModalDialogs;
     m_dir = new QTemporaryDir;
-    m_window = new MainWindow;
-    m_window->show();
-    m_window->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(m_window));
+    openWindow();
 }
 
 void QuitTest::cleanup()
 {
-    QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
-    QCOMPARE(m_dialogs->pending(), 0);
-    delete m_window;
-    delete m_dialogs;
+    closeWindow();
     delete m_dir;
-}
-
-void QuitTest::calculate(const QStringList &values)
-{
-    for (int i = 0; i < values.size(); ++i)
-        m_window->DataBox(i)->setText(values[i]);
-    m_window->PushButton1->click();
 }
 
 void QuitTest::expectPrompt(const std::function<void(SaveCheck *)> &answer)
@@ -190,16 +166,7 @@ void QuitTest::answers()
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
     QCOMPARE(gSaveTextFile, saveDialog);
     if (chooseFile) {
-        QCOMPARE(contents(path), "ChiSquare analysis" + platformLineEnd() +
-                                     "Data set 1\r"
-                                     "Variable 2 Category 1:\r"
-                                     "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-                                     "Variable 2 Category 2:\r"
-                                     "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-                                     "Chi-Square = 0.44 (with 1 d.f.)\r"
-                                     "Phi        = 0.06\r"
-                                     "Probability > 0.1\r"
-                                     "\r");
+        QCOMPARE(fileContents(path), oneTableFileReport());
     } else {
         QVERIFY(QDir(m_dir->path()).isEmpty());
     }
@@ -226,7 +193,7 @@ void QuitTest::failedSaveKeepsRunning()
     expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
     m_dialogs->expect(saveDialogAnswer(path));
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
-    QVERIFY(contents(path).contains("Data set 2\r"));
+    QVERIFY(fileContents(path).contains("Data set 2\r"));
 }
 
 void QuitTest::closingTheWindowAsks()

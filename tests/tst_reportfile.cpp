@@ -15,14 +15,6 @@
 namespace
 {
 
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return file.readAll();
-}
-
 bool writeBytes(const QString &path, const QByteArray &bytes)
 {
     QFile file(path);
@@ -71,15 +63,7 @@ void ReportFileTest::writtenBytes_data()
 
     const QByteArray title = "ChiSquare analysis" + platformLineEnd();
     QTest::newRow("one 2x2") << QStringList{"10 20 30 40"} << QStringLiteral("Variable 2")
-                             << title + "Data set 1\r"
-                                        "Variable 2 Category 1:\r"
-                                        "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-                                        "Variable 2 Category 2:\r"
-                                        "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-                                        "Chi-Square = 0.44 (with 1 d.f.)\r"
-                                        "Phi        = 0.06\r"
-                                        "Probability > 0.1\r"
-                                        "\r";
+                             << oneTableFileReport();
     // "Größe €" in UTF-8.
     QTest::newRow("label beyond ASCII is UTF-8")
         << QStringList{"10 20 30 40"} << QStringLiteral("Größe €")
@@ -111,7 +95,7 @@ void ReportFileTest::writtenBytes()
     QString error;
     QVERIFY2(writeReportFile(path, reportText(fileReportStyle(), labels, resultsList), &error),
              qPrintable(error));
-    QCOMPARE(contents(path), expected);
+    QCOMPARE(fileContents(path), expected);
 }
 
 void ReportFileTest::secondSaveReplacesFirst()
@@ -119,7 +103,7 @@ void ReportFileTest::secondSaveReplacesFirst()
     const QString path = m_dir->filePath(QStringLiteral("report"));
     QVERIFY(writeReportFile(path, QStringLiteral("a long first report\rwith two lines\r")));
     QVERIFY(writeReportFile(path, QStringLiteral("short\r")));
-    QCOMPARE(contents(path), QByteArray("short\r"));
+    QCOMPARE(fileContents(path), QByteArray("short\r"));
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::Files), QStringList{"report"});
 }
 
@@ -171,7 +155,7 @@ void ReportFileTest::failedWriteKeepsExistingFile()
 
     QVERIFY(!written);
     QVERIFY2(error.startsWith(expectedStart(path)), qPrintable(error));
-    QCOMPARE(contents(path), good);
+    QCOMPARE(fileContents(path), good);
     QCOMPARE(QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot),
              QStringList{"report"});
 #else

@@ -13,33 +13,6 @@
 
 Q_DECLARE_METATYPE(SaveReportResult)
 
-namespace
-{
-
-QByteArray contents(const QString &path)
-{
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return QByteArrayLiteral("<unreadable>");
-    return file.readAll();
-}
-
-QByteArray oneTableReport()
-{
-    return "ChiSquare analysis" + platformLineEnd() +
-           "Data set 1\r"
-           "Variable 2 Category 1:\r"
-           "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-           "Variable 2 Category 2:\r"
-           "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-           "Chi-Square = 0.44 (with 1 d.f.)\r"
-           "Phi        = 0.06\r"
-           "Probability > 0.1\r"
-           "\r";
-}
-
-} // namespace
-
 class SaveReportTest : public QObject
 {
     Q_OBJECT
@@ -94,7 +67,7 @@ void SaveReportTest::savedThroughDialog()
     const QString path = m_dir->filePath(QStringLiteral("ChiSquare analysis"));
     expectSaveDialog(path);
     QCOMPARE(save(), SaveReportResult::Written);
-    QCOMPARE(contents(path), oneTableReport());
+    QCOMPARE(fileContents(path), oneTableFileReport());
 }
 
 void SaveReportTest::cancelledDialogWritesNothing()
@@ -115,13 +88,13 @@ void SaveReportTest::existingFileReplacedAfterConfirmation()
     {
         QFile old(path);
         QVERIFY(old.open(QIODevice::WriteOnly));
-        old.write(oneTableReport() + oneTableReport());
+        old.write(oneTableFileReport() + oneTableFileReport());
     }
     QString question;
     expectSaveDialog(path, &question);
     QCOMPARE(save(), SaveReportResult::Written);
     QVERIFY2(question.contains(QStringLiteral("report")), qPrintable(question));
-    QCOMPARE(contents(path), oneTableReport());
+    QCOMPARE(fileContents(path), oneTableFileReport());
     QCOMPARE(entries(), QStringList{"report"});
 }
 
