@@ -47,19 +47,24 @@ inline QByteArray platformLineEnd()
 #endif
 }
 
-// The saved report of one data set, the 2x2 table 10 20 30 40, under the start labels.
+// The saved block of data set 1, the 2x2 table 10 20 30 40, under the start labels.
+inline QString firstTableFileBlock()
+{
+    return QStringLiteral("Data set 1\r"
+                          "Variable 2 Category 1:\r"
+                          "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
+                          "Variable 2 Category 2:\r"
+                          "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
+                          "Chi-Square = 0.44 (with 1 d.f.)\r"
+                          "Phi        = 0.06\r"
+                          "Probability > 0.1\r"
+                          "\r");
+}
+
+// The saved report of that one data set.
 inline QByteArray oneTableFileReport()
 {
-    return "ChiSquare analysis" + platformLineEnd() +
-           "Data set 1\r"
-           "Variable 2 Category 1:\r"
-           "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-           "Variable 2 Category 2:\r"
-           "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-           "Chi-Square = 0.44 (with 1 d.f.)\r"
-           "Phi        = 0.06\r"
-           "Probability > 0.1\r"
-           "\r";
+    return "ChiSquare analysis" + platformLineEnd() + firstTableFileBlock().toLatin1();
 }
 
 inline QByteArray fileContents(const QString &path)

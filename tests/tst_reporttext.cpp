@@ -58,17 +58,8 @@ void ReportTextTest::wholeReport_data()
 
     const ReportLabels start = startLabels();
 
-    QTest::newRow("one 2x2, file")
-        << QStringList{"10 20 30 40"} << start << Style::File
-        << fileTitle() + "Data set 1\r"
-                         "Variable 2 Category 1:\r"
-                         "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-                         "Variable 2 Category 2:\r"
-                         "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-                         "Chi-Square = 0.44 (with 1 d.f.)\r"
-                         "Phi        = 0.06\r"
-                         "Probability > 0.1\r"
-                         "\r";
+    QTest::newRow("one 2x2, file") << QStringList{"10 20 30 40"} << start << Style::File
+                                   << fileTitle() + firstTableFileBlock();
 
     QTest::newRow("one 2x2, printed")
         << QStringList{"10 20 30 40"} << start << Style::Printed
@@ -86,30 +77,22 @@ void ReportTextTest::wholeReport_data()
     // all five table rows, whatever size the window has selected now.
     QTest::newRow("2x2 then 2x5, file")
         << QStringList{"10 20 30 40", "10 20 15 15 20 10 12 18 14 16"} << start << Style::File
-        << fileTitle() + "Data set 1\r"
-                         "Variable 2 Category 1:\r"
-                         "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-                         "Variable 2 Category 2:\r"
-                         "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-                         "Chi-Square = 0.44 (with 1 d.f.)\r"
-                         "Phi        = 0.06\r"
-                         "Probability > 0.1\r"
-                         "\r"
-                         "Data set 2\r"
-                         "Variable 2 Category 1:\r"
-                         "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-                         "Variable 2 Category 2:\r"
-                         "\tVariable 1: Category 1 = 15\tCategory 2 = 15\r"
-                         "Variable 2 Category 3:\r"
-                         "\tVariable 1: Category 1 = 20\tCategory 2 = 10\r"
-                         "Variable 2 Category 4:\r"
-                         "\tVariable 1: Category 1 = 12\tCategory 2 = 18\r"
-                         "Variable 2 Category 5:\r"
-                         "\tVariable 1: Category 1 = 14\tCategory 2 = 16\r"
-                         "Chi-Square = 7.59 (with 4 d.f.)\r"
-                         "Phi        = 0.22\r"
-                         "Probability > 0.1\r"
-                         "\r";
+        << fileTitle() + firstTableFileBlock() +
+               "Data set 2\r"
+               "Variable 2 Category 1:\r"
+               "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
+               "Variable 2 Category 2:\r"
+               "\tVariable 1: Category 1 = 15\tCategory 2 = 15\r"
+               "Variable 2 Category 3:\r"
+               "\tVariable 1: Category 1 = 20\tCategory 2 = 10\r"
+               "Variable 2 Category 4:\r"
+               "\tVariable 1: Category 1 = 12\tCategory 2 = 18\r"
+               "Variable 2 Category 5:\r"
+               "\tVariable 1: Category 1 = 14\tCategory 2 = 16\r"
+               "Chi-Square = 7.59 (with 4 d.f.)\r"
+               "Phi        = 0.22\r"
+               "Probability > 0.1\r"
+               "\r";
 
     // Labels typed after the data were entered apply to every data set, including the
     // labels of rows 3 and 4, whose fields a 2x2 window keeps hidden.
@@ -193,15 +176,7 @@ void ReportTextTest::wholeReport_data()
 
     // The refused table wrote its cells at index 2 before it was refused; the next
     // accepted table takes number 2 and its own cells must be the ones reported.
-    const QString twoSets = "Data set 1\r"
-                            "Variable 2 Category 1:\r"
-                            "\tVariable 1: Category 1 = 10\tCategory 2 = 20\r"
-                            "Variable 2 Category 2:\r"
-                            "\tVariable 1: Category 1 = 30\tCategory 2 = 40\r"
-                            "Chi-Square = 0.44 (with 1 d.f.)\r"
-                            "Phi        = 0.06\r"
-                            "Probability > 0.1\r"
-                            "\r"
+    const QString twoSets = firstTableFileBlock() +
                             "Data set 2\r"
                             "Variable 2 Category 1:\r"
                             "\tVariable 1: Category 1 = 12\tCategory 2 = 8\r"
