@@ -35,19 +35,6 @@ const TableSizeConstants *constantsFor(qint64 nFlag)
     return &kTableSizes[nFlag - 2];
 }
 
-// The chi-square row keeps the first four characters, but never fewer than the whole
-// integer part, so a value of 10000 or more is not shown with digits missing.
-QString chiText(double chi)
-{
-    const QString text = defaultDecimalText(chi);
-    if (std::fabs(chi) < 10000)
-        return text.left(4);
-    if (text.contains(QLatin1Char('e')))
-        return text;
-    const qsizetype point = text.indexOf(QLatin1Char('.'));
-    return point < 0 ? text : text.left(point);
-}
-
 QString probabilityLine(double chi, double probability, qint64 nFlag)
 {
     const TableSizeConstants *c = constantsFor(nFlag);
@@ -55,7 +42,7 @@ QString probabilityLine(double chi, double probability, qint64 nFlag)
         return QStringLiteral("Probability > 0.1");
     if (chi > c->upperThreshold)
         return QStringLiteral("Probability < 0.001");
-    return QStringLiteral("Probability = ") + defaultDecimalText(probability).left(5);
+    return QStringLiteral("Probability = ") + plainDecimalText(probability).left(5);
 }
 
 } // namespace
@@ -197,13 +184,24 @@ double probCalc(double chi, qint64 nFlag)
     return t;
 }
 
+QString chiRowNumber(double chi)
+{
+    // Plain notation always: an exponent cut off by the four characters would show a
+    // different number. A value of 10000 or more keeps its whole integer part.
+    const QString text = plainDecimalText(chi);
+    if (std::fabs(chi) < 10000)
+        return text.left(4);
+    const qsizetype point = text.indexOf(QLatin1Char('.'));
+    return point < 0 ? text : text.left(point);
+}
+
 QStringList resultRows(qint64 dataSet, double chi, double phi, double probability, qint64 nFlag)
 {
     return {
         QString::number(dataSet) + QStringLiteral("******"),
-        QStringLiteral("Chi-Square = ") + chiText(chi) + QStringLiteral(" (with ") +
+        QStringLiteral("Chi-Square = ") + chiRowNumber(chi) + QStringLiteral(" (with ") +
             QString::number(nFlag - 1) + QStringLiteral(" d.f.)"),
-        QStringLiteral("Phi        = ") + defaultDecimalText(phi).left(4),
+        QStringLiteral("Phi        = ") + plainDecimalText(phi).left(4),
         probabilityLine(chi, probability, nFlag),
         QStringLiteral("\r"),
     };

@@ -53,6 +53,10 @@ Outcome calculate(const QStringList &boxTexts);
 // any other table size.
 double probCalc(double chi, qint64 nFlag);
 
+// The number in the chi-square row: the first four characters of the plain decimal text,
+// but never fewer than the whole integer part.
+QString chiRowNumber(double chi);
+
 // The five rows of data set number `dataSet` as the results list shows them.
 QStringList resultRows(qint64 dataSet, double chi, double phi, double probability, qint64 nFlag);
 

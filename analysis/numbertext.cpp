@@ -106,19 +106,43 @@ double textToDouble(const QString &text)
     return negative ? -value : value;
 }
 
+namespace
+{
+
+QString nonFiniteText(double value)
+{
+    return std::isnan(value) ? QStringLiteral("nan")
+                             : (value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
+}
+
+QString shortestText(double value, std::chars_format format)
+{
+    // Wide enough for the longest plain text of a double: 0.(323 zeros)(17 digits).
+    char buffer[512];
+    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
+    Q_ASSERT(error == std::errc());
+    return QString::fromLatin1(buffer, end - buffer);
+}
+
+} // namespace
+
 QString defaultDecimalText(double value)
 {
     if (value == 0)
         return QStringLiteral("0"); // also for -0
     if (!std::isfinite(value))
-        return std::isnan(value) ? QStringLiteral("nan")
-                                 : (value > 0 ? QStringLiteral("inf") : QStringLiteral("-inf"));
-
+        return nonFiniteText(value);
     const double magnitude = std::fabs(value);
-    const auto format = magnitude >= 1e-6 && magnitude < 1e15 ? std::chars_format::fixed
-                                                              : std::chars_format::scientific;
-    char buffer[400];
-    const auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, value, format);
-    Q_ASSERT(error == std::errc());
-    return QString::fromLatin1(buffer, end - buffer);
+    return shortestText(value, magnitude >= 1e-6 && magnitude < 1e15
+                                   ? std::chars_format::fixed
+                                   : std::chars_format::scientific);
+}
+
+QString plainDecimalText(double value)
+{
+    if (value == 0)
+        return QStringLiteral("0");
+    if (!std::isfinite(value))
+        return nonFiniteText(value);
+    return shortestText(value, std::chars_format::fixed);
 }

@@ -15,3 +15,8 @@ double textToDouble(const QString &text);
 // ("10"), otherwise the shortest text that reads back to the same double. Plain
 // notation for magnitudes from 1e-6 up to 1e15, exponent notation outside.
 QString defaultDecimalText(double value);
+
+// The same shortest digits as the default text, always in plain notation: 1.2e-7 gives
+// "0.00000012" and 1e20 "100000000000000000000". The result rows cut their numbers from
+// this text, so a cut never drops an exponent.
+QString plainDecimalText(double value);

@@ -57,6 +57,10 @@ private Q_SLOTS:
     void estimateEnds();
     void chiRowKeepsIntegerPart_data();
     void chiRowKeepsIntegerPart();
+    void extremeNumbersArePlain_data();
+    void extremeNumbersArePlain();
+    void nearlyIndependentLargeTables_data();
+    void nearlyIndependentLargeTables();
 };
 
 void ChiSquareTest::init()
@@ -357,7 +361,13 @@ void ChiSquareTest::chiRowKeepsIntegerPart_data()
     QTest::newRow("below 10000") << 9999.5 << "9999";
     QTest::newRow("five digits") << 12345.6 << "12345";
     QTest::newRow("six digits") << 123456.0 << "123456";
-    QTest::newRow("exponent form") << 2.5e15 << "2.5e+15";
+    QTest::newRow("just below 1e-6") << 9.99e-7 << "0.00";
+    QTest::newRow("just above 1e-6") << 1.01e-6 << "0.00";
+    QTest::newRow("1.2e-7, once shown as 1.20") << 1.2053403121340390e-07 << "0.00";
+    QTest::newRow("just below 1e15") << 999999999999999.9 << "999999999999999";
+    QTest::newRow("1e15") << 1e15 << "1000000000000000";
+    QTest::newRow("2.5e15") << 2.5e15 << "2500000000000000";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000";
 }
 
 void ChiSquareTest::chiRowKeepsIntegerPart()
@@ -366,6 +376,67 @@ void ChiSquareTest::chiRowKeepsIntegerPart()
     QFETCH(QString, shown);
     QCOMPARE(Analysis::resultRows(1, chi, 0.5, 0, 2).at(1),
              "Chi-Square = " + shown + " (with 1 d.f.)");
+}
+
+void ChiSquareTest::extremeNumbersArePlain_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("phiShown");
+    QTest::addColumn<QString>("probabilityShown");
+
+    // Phi takes four characters and the probability five, of the plain decimal text.
+    QTest::newRow("just below 1e-6") << 9.99e-7 << "0.00"
+                                     << "0.000";
+    QTest::newRow("just above 1e-6") << 1.01e-6 << "0.00"
+                                     << "0.000";
+    QTest::newRow("8.7e-7, once shown as 8.70") << 8.709931878542228e-07 << "0.00"
+                                                << "0.000";
+    QTest::newRow("1e15") << 1e15 << "1000"
+                          << "10000";
+    QTest::newRow("1e20") << 1e20 << "1000"
+                          << "10000";
+}
+
+void ChiSquareTest::extremeNumbersArePlain()
+{
+    QFETCH(double, value);
+    QFETCH(QString, phiShown);
+    QFETCH(QString, probabilityShown);
+    // A chi between the 2x2 thresholds, so that the probability row shows its number.
+    const QStringList rows = Analysis::resultRows(1, 5.0, value, value, 2);
+    QCOMPARE(rows.at(2), "Phi        = " + phiShown);
+    QCOMPARE(rows.at(3), "Probability = " + probabilityShown);
+}
+
+void ChiSquareTest::nearlyIndependentLargeTables_data()
+{
+    QTest::addColumn<qint64>("rows");
+    QTest::addColumn<QStringList>("boxes");
+    QTest::addColumn<double>("chi");
+    QTest::addColumn<double>("phi");
+
+    // chi and phi from exact rational arithmetic (a separate computation).
+    QTest::newRow("2x2") << qint64(2) << texts({94698, 16, 64160, 10}) << 1.205340312134039e-07
+                         << 8.709931878542228e-07;
+    QTest::newRow("2x3") << qint64(3) << texts({16701, 19126, 14365, 16451, 14814, 16965})
+                         << 7.178291574417496e-07 << 2.7006260623468836e-06;
+}
+
+void ChiSquareTest::nearlyIndependentLargeTables()
+{
+    QFETCH(qint64, rows);
+    QFETCH(QStringList, boxes);
+    QFETCH(double, chi);
+    QFETCH(double, phi);
+
+    const Analysis::Outcome outcome = calculateTable(rows, boxes);
+    QVERIFY(outcome.accepted);
+    QVERIFY2(close(gChi, chi, 1e-6), qPrintable(QString::number(gChi, 'g', 17)));
+    QVERIFY(close(std::sqrt(gChi / gTotal), phi, 1e-6));
+    const QString df = QString::number(rows - 1);
+    QCOMPARE(outcome.rows.at(1), "Chi-Square = 0.00 (with " + df + " d.f.)");
+    QCOMPARE(outcome.rows.at(2), "Phi        = 0.00");
+    QCOMPARE(outcome.rows.at(3), "Probability > 0.1");
 }
 
 QTEST_GUILESS_MAIN(ChiSquareTest)

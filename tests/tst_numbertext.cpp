@@ -15,6 +15,8 @@ private Q_SLOTS:
     void defaultDecimalText_data();
     void defaultDecimalText();
     void defaultDecimalTextReadsBack();
+    void plainDecimalText_data();
+    void plainDecimalText();
 };
 
 void NumberTextTest::textToDouble_data()
@@ -101,6 +103,36 @@ void NumberTextTest::defaultDecimalTextReadsBack()
 {
     for (double value : {25.0 / 56, 285.0 / 112, 1.0 / 7, 17.25, 3.1e-5, 6.02e23, -4.4e-9})
         QCOMPARE(::textToDouble(::defaultDecimalText(value)), value);
+}
+
+void NumberTextTest::plainDecimalText_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("whole") << 10.0 << "10";
+    QTest::newRow("zero") << 0.0 << "0";
+    QTest::newRow("negative zero") << -0.0 << "0";
+    QTest::newRow("fraction") << 0.4464 << "0.4464";
+    QTest::newRow("1e-6") << 1e-6 << "0.000001";
+    QTest::newRow("just below 1e-6") << 9.99e-7 << "0.000000999";
+    QTest::newRow("1.2e-7") << 1.2e-7 << "0.00000012";
+    QTest::newRow("negative tiny") << -3e-9 << "-0.000000003";
+    QTest::newRow("just below 1e15") << 999999999999999.0 << "999999999999999";
+    QTest::newRow("1e15") << 1e15 << "1000000000000000";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000";
+    QTest::newRow("2.5e15") << 2.5e15 << "2500000000000000";
+    QTest::newRow("smallest normal")
+        << 2.2250738585072014e-308 << "0." + QString(307, QLatin1Char('0')) + "22250738585072014";
+}
+
+void NumberTextTest::plainDecimalText()
+{
+    QFETCH(double, value);
+    QFETCH(QString, text);
+    QCOMPARE(::plainDecimalText(value), text);
+    QVERIFY(!text.contains(QLatin1Char('e')));
+    QCOMPARE(::textToDouble(text), value == 0 ? 0.0 : value);
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)

@@ -17,6 +17,7 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QRadioButton>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -197,6 +198,7 @@ private Q_SLOTS:
     void printUsesPageSetup();
     void longReportIsCutAtPageBottom_data();
     void longReportIsCutAtPageBottom();
+    void extremeNumbersOnThePage();
 
 private:
     void requirePopplerTools();
@@ -473,6 +475,38 @@ void PrintingTest::longReportIsCutAtPageBottom()
     while (lines[next].isEmpty())
         ++next;
     QVERIFY(top + (next + 1) * lineHeight > printable.bottom() - 0.5);
+}
+
+void PrintingTest::extremeNumbersOnThePage()
+{
+    requirePopplerTools();
+    // Nearly independent (chi-square 1.2e-7) and fully associated with counts of 1e20
+    // (chi-square about 2e20): both rows show plain digits, never an exponent.
+    const QList<DataSet> sets =
+        analysed({{"94698", "16", "64160", "10"},
+                  {"100000000000000000000", "5", "5", "100000000000000000000"}});
+    QCOMPARE(sets.size(), 2);
+    QCOMPARE(sets[0].results.mid(0, 2),
+             (QStringList{"Chi-Square = 0.00 (with 1 d.f.)", "Phi        = 0.00"}));
+    const QRegularExpression hugeChi(R"(^Chi-Square = (\d{21}) \(with 1 d\.f\.\)$)");
+    const QRegularExpressionMatch match = hugeChi.match(sets[1].results[0]);
+    QVERIFY2(match.hasMatch(), qPrintable(sets[1].results[0]));
+    QVERIFY(std::fabs(match.captured(1).toDouble() / 2e20 - 1) < 1e-12);
+
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    const QString file = outputPath("extremes.pdf");
+    printer.setOutputFileName(file);
+    QVERIFY(printReport(printer, reportText(reportLines(startLabels(), sets))));
+    const QStringList page =
+        PdfReadback::fixedPitchLines(file, fixedCharWidth(PdfReadback::words(file)));
+    QVERIFY(page.contains("Chi-Square = 0.00 (with 1 d.f.)"));
+    QVERIFY(page.contains("Phi        = 0.00"));
+    QVERIFY(page.contains(sets[1].results[0]));
+    const QRegularExpression plainChi(R"(^Chi-Square = [0-9.]+ \(with 1 d\.f\.\)$)");
+    for (const QString &line : page)
+        QVERIFY2(!line.startsWith("Chi-Square = ") || plainChi.match(line).hasMatch(),
+                 qPrintable(line));
 }
 
 QTEST_MAIN(PrintingTest)

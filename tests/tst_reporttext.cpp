@@ -41,6 +41,8 @@ private Q_SLOTS:
     void wholeReport();
     void resultLines_data();
     void resultLines();
+    void extremeNumbersInTheFile_data();
+    void extremeNumbersInTheFile();
 };
 
 void ReportTextTest::init()
@@ -188,6 +190,18 @@ void ReportTextTest::wholeReport_data()
                             "Phi        = 0.20\r"
                             "Probability > 0.1\r"
                             "\r";
+    // Nearly independent: chi-square 1.2e-7 and phi 8.7e-7, cut from their plain text.
+    QTest::newRow("tiny chi-square, file")
+        << QStringList{"94698 16 64160 10"} << start << Style::File
+        << fileTitle() + "Data set 1\r"
+                         "Variable 2 Category 1:\r"
+                         "\tVariable 1: Category 1 = 94698\tCategory 2 = 16\r"
+                         "Variable 2 Category 2:\r"
+                         "\tVariable 1: Category 1 = 64160\tCategory 2 = 10\r"
+                         "Chi-Square = 0.00 (with 1 d.f.)\r"
+                         "Phi        = 0.00\r"
+                         "Probability > 0.1\r"
+                         "\r";
     QTest::newRow("refused table between two accepted, file")
         << QStringList{"10 20 30 40", "1 2 3 4 50 60", "12 8 9 11 7 13"} << start << Style::File
         << fileTitle() + twoSets;
@@ -245,6 +259,39 @@ void ReportTextTest::resultLines()
 
     calculateTables({"10 20 30 40", "25 15 25 35"});
     QCOMPARE(reportText(printedReportStyle(), startLabels(), resultsList), expected);
+}
+
+void ReportTextTest::extremeNumbersInTheFile_data()
+{
+    QTest::addColumn<double>("value");
+    QTest::addColumn<QString>("chiShown");
+    QTest::addColumn<QString>("phiShown");
+
+    QTest::newRow("just below 1e-6") << 9.99e-7 << "0.00"
+                                     << "0.00";
+    QTest::newRow("just above 1e-6") << 1.01e-6 << "0.00"
+                                     << "0.00";
+    QTest::newRow("just below 1e15") << 999999999999999.9 << "999999999999999"
+                                     << "9999";
+    QTest::newRow("1e15") << 1e15 << "1000000000000000"
+                          << "1000";
+    QTest::newRow("1e20") << 1e20 << "100000000000000000000"
+                          << "1000";
+}
+
+void ReportTextTest::extremeNumbersInTheFile()
+{
+    QFETCH(double, value);
+    QFETCH(QString, chiShown);
+    QFETCH(QString, phiShown);
+
+    gDataCount = 1;
+    gN[1] = 2;
+    const QStringList rows = Analysis::resultRows(1, value, value, 0.5, 2);
+    const QString report = reportText(fileReportStyle(), startLabels(), rows);
+    QVERIFY2(report.contains("\rChi-Square = " + chiShown +
+                             " (with 1 d.f.)\rPhi        = " + phiShown + "\r"),
+             qPrintable(report));
 }
 
 QTEST_GUILESS_MAIN(ReportTextTest)
