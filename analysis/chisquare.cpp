@@ -1,6 +1,7 @@
 #include "analysis/chisquare.h"
 
 #include "analysis/datastore.h"
+#include "analysis/exactnotes.h"
 #include "analysis/numbertext.h"
 
 #include <array>
@@ -132,7 +133,9 @@ Outcome evaluateChi()
         const double expected = (gColumnSum[letter % 2] * gRowSum[letter / 2]) / gTotal;
         if (expected < 5) {
             gDataCount = gDataCount - 1;
-            return Outcome::refusal(kSmallExpectedMessage, true);
+            Outcome refusal = Outcome::refusal(kSmallExpectedMessage, true);
+            refusal.smallExpected = true;
+            return refusal;
         }
     }
 
@@ -158,6 +161,7 @@ Outcome evaluateChi()
     Outcome outcome;
     outcome.accepted = true;
     outcome.rows = resultRows(n, gChi, phi, probability, gNFlag);
+    outcome.exactNote = exactTailNote(gChi, gNFlag);
     return outcome;
 }
 

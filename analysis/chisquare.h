@@ -29,6 +29,10 @@ struct Outcome {
     bool beep = false;
     QString message;
     QStringList rows;
+    // For an accepted data set: its exact probability, shown beside its rows.
+    QString exactNote;
+    // The refusal is the one for an expected frequency below 5.
+    bool smallExpected = false;
 
     static Outcome refusal(const QString &message, bool beep);
 };

@@ -2,13 +2,14 @@
 
 #include "analysis/chisquare.h"
 #include "analysis/datastore.h"
+#include "analysis/exactnotes.h"
 #include "analysis/numberonlyeditfield.h"
 #include "printing/printcommands.h"
 #include "shell/app.h"
 #include "shell/menubar.h"
 #include "shell/placewindow.h"
 #include "shell/programmessage.h"
-#include "shell/resultslistdelegate.h"
+#include "shell/resultslist.h"
 #include "shell/windowplacement.h"
 #include "textreport/reporttext.h"
 
@@ -140,14 +141,13 @@ void MainWindow::createControls(QWidget *content)
         tabOrder << box;
     }
 
-    ListBox1 = new QListWidget(content);
+    ListBox1 = new ResultsList(content);
     ListBox1->setGeometry(105, 321, 266, 100);
     ListBox1->setFont(systemFont());
     ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
     ListBox1->setDragDropMode(QAbstractItemView::NoDragDrop);
     ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
     ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    ListBox1->setItemDelegate(new ResultsListDelegate(ListBox1));
     tabOrder << ListBox1;
 
     PushButton1 = new QPushButton(tr("Calculate"), content);
@@ -286,10 +286,13 @@ void MainWindow::chiCalc()
     if (!outcome.accepted) {
         if (outcome.beep)
             QApplication::beep();
-        showProgramMessage(this, outcome.message);
+        // Small expected frequencies: the details list the cells and give the exact test.
+        showProgramMessage(this, outcome.message,
+                           outcome.smallExpected ? Analysis::smallExpectedDetails(tableLabels())
+                                                 : QString());
         return;
     }
-    ListBox1->addItems(outcome.rows);
+    ListBox1->appendDataSet(outcome.rows, outcome.exactNote);
     ListBox1->scrollToBottom();
     Q_EMIT dataSetAdded();
 }
@@ -361,6 +364,15 @@ ReportLabels MainWindow::reportLabels() const
     labels.rowVariable = EditField9->text();
     for (int row = 0; row < 5; ++row)
         labels.rows[row] = m_rowNames[row]->text();
+    return labels;
+}
+
+Analysis::TableLabels MainWindow::tableLabels() const
+{
+    Analysis::TableLabels labels;
+    for (int row = 0; row < 5; ++row)
+        labels.rows[row] = m_rowNames[row]->text();
+    labels.columns = {EditField1->text(), EditField2->text()};
     return labels;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "shell/commandhandlers.h"
+#include "shell/resultslist.h"
 #include "textreport/savereportcommand.h"
 
 #include <QMainWindow>
@@ -12,8 +13,12 @@ class NumberOnlyEditField;
 class QComboBox;
 class QLabel;
 class QLineEdit;
-class QListWidget;
 class QPushButton;
+
+namespace Analysis
+{
+struct TableLabels;
+}
 
 // The program's one working window: the grid of entry boxes, the editable names of
 // rows, columns and variables, the Calculate button, the table-size pop-up and the
@@ -32,7 +37,7 @@ public:
     // The control array of entry boxes: DataBox(i) is the box of cell i (A = 0 ... J = 9).
     NumberOnlyEditField *DataBox(int index) const;
 
-    QListWidget *ListBox1 = nullptr;
+    ResultsList *ListBox1 = nullptr;
     QPushButton *PushButton1 = nullptr;
     QLabel *StaticText8 = nullptr;
     QLabel *StaticText9 = nullptr;
@@ -67,6 +72,8 @@ public:
     // What the reports read: the label texts now, and every row of the results list.
     ReportLabels reportLabels() const;
     QStringList resultsListTexts() const;
+    // The row and column names, as the details of a refused table show them.
+    Analysis::TableLabels tableLabels() const;
 
 Q_SIGNALS:
     // A Calculate added a data set (gDataCount grew).

@@ -2,6 +2,7 @@
 
 #include "shell/app.h"
 #include "shell/mainwindow.h"
+#include "shell/resultslist.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -135,6 +136,13 @@ void MenuBar1::prepareMenus()
 
 void MenuBar1::updateEditItems()
 {
+    // In the results list only Copy applies: it copies the selected rows.
+    if (const auto *list = qobject_cast<const ResultsList *>(QApplication::focusWidget())) {
+        for (const char *name : kEditItems)
+            item(QString::fromLatin1(name))->setEnabled(false);
+        item(QStringLiteral("EditCopy"))->setEnabled(list->hasSelectedRows());
+        return;
+    }
     const auto *edit = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
     const bool editable = edit && !edit->isReadOnly();
     const bool selection = edit && edit->hasSelectedText();
@@ -149,6 +157,11 @@ void MenuBar1::updateEditItems()
 
 void MenuBar1::runEditCommand(const QString &itemName)
 {
+    if (const auto *list = qobject_cast<const ResultsList *>(QApplication::focusWidget())) {
+        if (itemName == QLatin1String("EditCopy"))
+            list->copySelectedRows();
+        return;
+    }
     auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
     if (!edit)
         return;

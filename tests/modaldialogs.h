@@ -38,6 +38,7 @@ public:
             auto *box = qobject_cast<QMessageBox *>(w);
             QVERIFY2(box, "expected a message box");
             m_messages << box->text();
+            m_details << box->detailedText();
             QAbstractButton *button = box->defaultButton();
             if (!button && !box->buttons().isEmpty())
                 button = box->buttons().constFirst();
@@ -47,6 +48,8 @@ public:
     }
 
     QStringList takeMessages() { return std::exchange(m_messages, {}); }
+    // The detailed texts of the same message boxes, empty where a box had none.
+    QStringList takeDetails() { return std::exchange(m_details, {}); }
     QStringList unexpected() const { return m_unexpected; }
     int pending() const { return int(m_expected.size()); }
 
@@ -83,6 +86,7 @@ private:
     QTimer m_timer;
     std::deque<Answer> m_expected;
     QStringList m_messages;
+    QStringList m_details;
     QStringList m_unexpected;
     QPointer<QWidget> m_handling;
 };

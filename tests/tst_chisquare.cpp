@@ -61,6 +61,7 @@ private Q_SLOTS:
     void extremeNumbersArePlain();
     void nearlyIndependentLargeTables_data();
     void nearlyIndependentLargeTables();
+    void exactNoteOfAcceptedTable();
 };
 
 void ChiSquareTest::init()
@@ -437,6 +438,18 @@ void ChiSquareTest::nearlyIndependentLargeTables()
     QCOMPARE(outcome.rows.at(1), "Chi-Square = 0.00 (with " + df + " d.f.)");
     QCOMPARE(outcome.rows.at(2), "Phi        = 0.00");
     QCOMPARE(outcome.rows.at(3), "Probability > 0.1");
+}
+
+void ChiSquareTest::exactNoteOfAcceptedTable()
+{
+    // chi = 285/112 with 2 d.f.: the tail is exp(-285/224) = 0.28017...
+    const Analysis::Outcome outcome = calculateTable(3, texts({12, 8, 9, 11, 7, 13}));
+    QCOMPARE(outcome.exactNote,
+             "Exact upper-tail probability of chi-square 2.54 with 2 d.f.: p = 0.28");
+
+    const Analysis::Outcome refused = calculateTable(2, texts({3, 7, 10, 20}));
+    QVERIFY(refused.smallExpected);
+    QVERIFY(refused.exactNote.isEmpty());
 }
 
 QTEST_GUILESS_MAIN(ChiSquareTest)

@@ -34,6 +34,7 @@ private Q_SLOTS:
     void shortcutsOfDisabledCommandsDoNothing();
     void editItemsFollowTheFocusedField();
     void editCommandsActOnTheFocusedField();
+    void resultsListOffersCopyOnly();
     void reportCommandsReachTheirDialogs();
     void commandsOpenOneWindowEach_data();
     void commandsOpenOneWindowEach();
@@ -208,6 +209,25 @@ void MenusTest::editCommandsActOnTheFocusedField()
     bar()->prepareMenus();
     bar()->item("EditUndo")->trigger();
     QCOMPARE(field->text(), "Category 2");
+}
+
+void MenusTest::resultsListOffersCopyOnly()
+{
+    calculate({"10", "20", "30", "40"});
+    QApplication::clipboard()->setText("something");
+    m_window->ListBox1->setFocus();
+    m_window->ListBox1->clearSelection();
+    bar()->prepareMenus();
+    for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
+        QVERIFY2(!bar()->item(name)->isEnabled(), name);
+
+    m_window->ListBox1->item(1)->setSelected(true);
+    bar()->prepareMenus();
+    QVERIFY(bar()->item("EditCopy")->isEnabled());
+    for (const char *name : {"EditUndo", "EditCut", "EditPaste", "EditClear"})
+        QVERIFY2(!bar()->item(name)->isEnabled(), name);
+    bar()->item("EditPaste")->trigger(); // disabled: changes nothing
+    QCOMPARE(m_window->ListBox1->count(), 5);
 }
 
 void MenusTest::reportCommandsReachTheirDialogs()

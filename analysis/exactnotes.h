@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QString>
+
+#include <array>
+
+// Texts that go beside the specified result rows: the exact probability of an accepted
+// data set, and the details of the warning that refuses a table with small expected
+// frequencies. The rows themselves never change.
+namespace Analysis
+{
+
+// "p = 0.00818": three significant digits, in scientific form below 0.0001
+// ("p = 2.9e-08").
+QString exactProbabilityText(double p);
+
+// The exact upper-tail probability of chi for a table of nFlag rows, with its degrees of
+// freedom: "Exact upper-tail probability of chi-square 9.61 with 2 d.f.: p = 0.00818".
+// chi appears as the chi-square row shows it.
+QString exactTailNote(double chi, qint64 nFlag);
+
+struct TableLabels {
+    std::array<QString, 5> rows;    // names of table rows 1 to 5
+    std::array<QString, 2> columns; // names of the left and the right column
+};
+
+// The details for the table just refused because an expected frequency is below 5 (the
+// current table of the store: gNFlag rows, gA ..., the sums): every cell whose expected
+// frequency is below 5, then Fisher's exact test for the table as entered, or why there
+// is none.
+QString smallExpectedDetails(const TableLabels &labels);
+
+} // namespace Analysis
