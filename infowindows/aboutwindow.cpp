@@ -3,8 +3,8 @@
 #include "infowindows/pictures.h"
 #include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
-#include "shell/placewindow.h"
-#include "shell/windowplacement.h"
+#include "widgets/placewindow.h"
+#include "widgets/windowplacement.h"
 
 #include <QPainter>
 

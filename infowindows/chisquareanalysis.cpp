@@ -3,8 +3,8 @@
 #include "infowindows/pictures.h"
 #include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
-#include "shell/placewindow.h"
-#include "shell/windowplacement.h"
+#include "widgets/placewindow.h"
+#include "widgets/windowplacement.h"
 
 // Controls are created in the order of their numbers, not from top to bottom. The
 // introduction's box reaches into the next sentence's box, and that sentence's into the

@@ -2,8 +2,8 @@
 
 #include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
-#include "shell/placewindow.h"
-#include "shell/windowplacement.h"
+#include "widgets/placewindow.h"
+#include "widgets/windowplacement.h"
 
 // The boxes of StaticText2 and StaticText3, and of StaticText3 and StaticText4, overlap;
 // each text is short enough to end above the next box's text.

@@ -2,7 +2,7 @@
 
 #include <QDir>
 
-// The pictures are compiled into the static library veldrancore, whose resources are
+// The pictures are compiled into the static library veldran_ui, whose resources are
 // only linked into a program and registered when code names them; this does so before
 // the first load. Q_INIT_RESOURCE may not stand inside a namespace.
 static void registerPictureResources()

@@ -3,15 +3,16 @@
 #include "analysis/chisquare.h"
 #include "analysis/datastore.h"
 #include "analysis/exactnotes.h"
-#include "analysis/numberonlyeditfield.h"
 #include "printing/printcommands.h"
 #include "shell/app.h"
+#include "shell/mainwindowcontrols.h"
 #include "shell/menubar.h"
-#include "shell/placewindow.h"
-#include "shell/programmessage.h"
 #include "shell/resultslist.h"
-#include "shell/windowplacement.h"
 #include "textreport/reporttext.h"
+#include "widgets/numberonlyeditfield.h"
+#include "widgets/placewindow.h"
+#include "widgets/programmessage.h"
+#include "widgets/windowplacement.h"
 
 #include <QApplication>
 #include <QCloseEvent>
@@ -27,59 +28,6 @@ using namespace Module1;
 
 QPointer<MainWindow> MainWindow::s_instance;
 
-namespace
-{
-
-const QColor kWindowColour(255, 255, 204);
-const QColor kHeadingColour(255, 0, 0);
-
-// The layout is measured in pixels, one per point; the window's "12 point" fields
-// therefore use a 12-pixel face, which fits their 22-pixel boxes.
-QFont systemFont(bool bold = false)
-{
-    QFont font = QApplication::font();
-    font.setPixelSize(12);
-    font.setBold(bold);
-    return font;
-}
-
-constexpr QRect kDataBoxGeometry[10] = {
-    {136, 68, 80, 22},  {266, 68, 80, 22},  {136, 107, 80, 22}, {266, 107, 80, 22},
-    {136, 147, 80, 22}, {266, 147, 80, 22}, {136, 190, 80, 22}, {266, 190, 80, 22},
-    {136, 233, 80, 22}, {266, 233, 80, 22},
-};
-
-// A label field: an edit field without border on the window's colour, so it reads as
-// text yet can be clicked and renamed.
-QLineEdit *makeLabelField(QWidget *parent, const QRect &geometry, const QString &text, bool bold)
-{
-    auto *field = new QLineEdit(text, parent);
-    field->setGeometry(geometry);
-    field->setFrame(false);
-    field->setFont(systemFont(bold));
-    QPalette palette = field->palette();
-    palette.setColor(QPalette::Base, kWindowColour);
-    palette.setColor(QPalette::Text, Qt::black);
-    field->setPalette(palette);
-    return field;
-}
-
-QLabel *makeHeading(QWidget *parent, const QRect &geometry, const QString &text)
-{
-    auto *heading = new QLabel(text, parent);
-    heading->setGeometry(geometry);
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
-    QPalette palette = heading->palette();
-    palette.setColor(QPalette::WindowText, kHeadingColour);
-    heading->setPalette(palette);
-    heading->setTextInteractionFlags(Qt::NoTextInteraction);
-    return heading;
-}
-
-} // namespace
-
 MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
 {
     s_instance = this;
@@ -94,10 +42,10 @@ MainWindow::MainWindow(QWidget *parent) : QMainWindow(parent)
     connect(this, &MainWindow::dataSetAdded, MenuBar1::instance(), &MenuBar1::prepareMenus);
 
     auto *content = new QWidget(this);
-    content->setFixedSize(460, 460);
+    content->setFixedSize(MainWindowControls::kContentSize);
     content->setAutoFillBackground(true);
     QPalette palette = content->palette();
-    palette.setColor(QPalette::Window, kWindowColour);
+    palette.setColor(QPalette::Window, QColor(MainWindowControls::kWindowColour));
     content->setPalette(palette);
     setCentralWidget(content);
     createControls(content);
@@ -124,80 +72,6 @@ MainWindow *MainWindow::instance()
 NumberOnlyEditField *MainWindow::DataBox(int index) const
 {
     return m_dataBoxes.at(index);
-}
-
-void MainWindow::createControls(QWidget *content)
-{
-    static const char *const kCaptions[10] = {"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-    QList<QWidget *> tabOrder;
-
-    for (int i = 0; i < 10; ++i) {
-        auto *box = new NumberOnlyEditField(QString::fromLatin1(kCaptions[i]), content);
-        box->setObjectName(QStringLiteral("DataBox%1").arg(i));
-        box->setGeometry(kDataBoxGeometry[i]);
-        box->setFont(systemFont());
-        box->setVisible(i < 4);
-        m_dataBoxes[i] = box;
-        tabOrder << box;
-    }
-
-    ListBox1 = new ResultsList(content);
-    ListBox1->setGeometry(105, 321, 266, 100);
-    ListBox1->setFont(systemFont());
-    ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    ListBox1->setDragDropMode(QAbstractItemView::NoDragDrop);
-    ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-    ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    tabOrder << ListBox1;
-
-    PushButton1 = new QPushButton(tr("Calculate"), content);
-    PushButton1->setGeometry(192, 281, 91, 20);
-    PushButton1->setFont(systemFont());
-    PushButton1->setDefault(true);
-    connect(PushButton1, &QPushButton::clicked, this, &MainWindow::PushButton1_Action);
-    tabOrder << PushButton1;
-
-    StaticText8 = makeHeading(content, {173, 433, 119, 20}, tr("ChiSquare results"));
-    StaticText9 = makeHeading(content, {367, 255, 56, 20}, tr("2 X n"));
-
-    PopupMenu1 = new QComboBox(content);
-    PopupMenu1->setGeometry(360, 281, 63, 20);
-    PopupMenu1->setFont(systemFont());
-    PopupMenu1->addItem(QStringLiteral("2x2"));
-    // Every pick by the user, also of the row already selected, applies the size.
-    connect(PopupMenu1, &QComboBox::activated, this, &MainWindow::PopupMenu1_Change);
-    tabOrder << PopupMenu1;
-
-    EditField8 = makeLabelField(content, {203, 6, 80, 22}, tr("Variable 1"), true);
-    EditField1 = makeLabelField(content, {136, 34, 80, 22}, tr("Category 1"), false);
-    EditField2 = makeLabelField(content, {266, 34, 80, 22}, tr("Category 2"), false);
-    EditField9 = makeLabelField(content, {44, 49, 80, 22}, tr("Variable 2"), true);
-    EditField3 = makeLabelField(content, {42, 71, 80, 22}, tr("Category 1"), false);
-    EditField4 = makeLabelField(content, {42, 105, 80, 22}, tr("Category 2"), false);
-    EditField5 = makeLabelField(content, {42, 150, 80, 22}, tr("Category 3"), false);
-    EditField6 = makeLabelField(content, {42, 193, 80, 22}, tr("Category 4"), false);
-    EditField7 = makeLabelField(content, {42, 236, 80, 22}, tr("Category 5"), false);
-    m_rowNames = {EditField3, EditField4, EditField5, EditField6, EditField7};
-    const std::pair<QLineEdit *, const char *> labels[] = {
-        {EditField8, "EditField8"}, {EditField1, "EditField1"}, {EditField2, "EditField2"},
-        {EditField9, "EditField9"}, {EditField3, "EditField3"}, {EditField4, "EditField4"},
-        {EditField5, "EditField5"}, {EditField6, "EditField6"}, {EditField7, "EditField7"},
-    };
-    for (const auto &[field, name] : labels) {
-        field->setObjectName(QString::fromLatin1(name));
-        tabOrder << field;
-    }
-    for (int row = 2; row < 5; ++row)
-        m_rowNames[row]->setVisible(false);
-
-    ListBox1->setObjectName(QStringLiteral("ListBox1"));
-    PushButton1->setObjectName(QStringLiteral("PushButton1"));
-    StaticText8->setObjectName(QStringLiteral("StaticText8"));
-    StaticText9->setObjectName(QStringLiteral("StaticText9"));
-    PopupMenu1->setObjectName(QStringLiteral("PopupMenu1"));
-
-    for (int i = 1; i < tabOrder.size(); ++i)
-        setTabOrder(tabOrder[i - 1], tabOrder[i]);
 }
 
 void MainWindow::AddMenuHandlers()

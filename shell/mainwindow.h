@@ -15,6 +15,11 @@ class QLabel;
 class QLineEdit;
 class QPushButton;
 
+namespace MainWindowControls
+{
+struct Control;
+}
+
 namespace Analysis
 {
 struct TableLabels;
@@ -85,7 +90,10 @@ protected:
     void closeEvent(QCloseEvent *event) override;
 
 private:
+    // Builds the controls of MainWindowControls::kControls (mainwindowcontrols.cpp).
     void createControls(QWidget *content);
+    QWidget *createControl(const MainWindowControls::Control &control, QWidget *content);
+    QLineEdit *&labelField(int number);
     void Event_Open();
     void AddMenuHandlers();
     QStringList boxTexts() const;

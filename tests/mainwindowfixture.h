@@ -1,9 +1,9 @@
 #pragma once
 
 #include "analysis/datastore.h"
-#include "analysis/numberonlyeditfield.h"
 #include "modaldialogs.h"
 #include "shell/mainwindow.h"
+#include "widgets/numberonlyeditfield.h"
 
 #include <QPushButton>
 #include <QTest>

@@ -3,7 +3,7 @@
 #include "infowindows/helpwindow.h"
 #include "infowindows/pictures.h"
 #include "modaldialogs.h"
-#include "shell/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QApplication>
 #include <QFile>

@@ -1,9 +1,9 @@
 #include "analysis/datastore.h"
-#include "analysis/numberonlyeditfield.h"
 #include "mainwindowfixture.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
-#include "shell/windowplacement.h"
+#include "widgets/numberonlyeditfield.h"
+#include "widgets/windowplacement.h"
 
 #include <QClipboard>
 #include <QComboBox>

@@ -1,5 +1,4 @@
 #include "analysis/datastore.h"
-#include "analysis/numberonlyeditfield.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"
@@ -7,6 +6,7 @@
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
+#include "widgets/numberonlyeditfield.h"
 
 #include <QAction>
 #include <QClipboard>

@@ -1,5 +1,5 @@
-#include "analysis/numberonlyeditfield.h"
 #include "modaldialogs.h"
+#include "widgets/numberonlyeditfield.h"
 
 #include <QApplication>
 #include <QClipboard>

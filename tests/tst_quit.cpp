@@ -1,5 +1,4 @@
 #include "analysis/datastore.h"
-#include "analysis/numberonlyeditfield.h"
 #include "mainwindowfixture.h"
 #include "reportdata.h"
 #include "savedialog.h"
@@ -7,6 +6,7 @@
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "textreport/savecheck.h"
+#include "widgets/numberonlyeditfield.h"
 
 #include <QAction>
 #include <QDir>

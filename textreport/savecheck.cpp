@@ -1,8 +1,8 @@
 #include "textreport/savecheck.h"
 
 #include "analysis/datastore.h"
-#include "shell/placewindow.h"
-#include "shell/windowplacement.h"
+#include "widgets/placewindow.h"
+#include "widgets/windowplacement.h"
 
 #include <QLabel>
 #include <QPushButton>

@@ -1,6 +1,6 @@
-#include "analysis/numberonlyeditfield.h"
+#include "widgets/numberonlyeditfield.h"
 
-#include "shell/programmessage.h"
+#include "widgets/programmessage.h"
 
 #include <QApplication>
 

@@ -1,6 +1,6 @@
-#include "shell/placewindow.h"
+#include "widgets/placewindow.h"
 
-#include "shell/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 #include <QGuiApplication>
 #include <QScreen>

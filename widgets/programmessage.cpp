@@ -1,4 +1,4 @@
-#include "shell/programmessage.h"
+#include "widgets/programmessage.h"
 
 #include <QMessageBox>
 

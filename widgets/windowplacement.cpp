@@ -1,4 +1,4 @@
-#include "shell/windowplacement.h"
+#include "widgets/windowplacement.h"
 
 int placementCoordinate(int screenExtent, int constant)
 {

@@ -1,0 +1,51 @@
+#!/usr/bin/env bash
+# Checks the program's layers: every folder includes only from folders below it, and
+# the tests of the widget-free layers load no GUI library.
+#   scripts/check-layers.sh [BUILD_DIR TEST...]    check (TESTs: built test programs)
+#   scripts/check-layers.sh --graph                print the include graph between folders
+set -euo pipefail
+cd "$(dirname "$0")/.."
+
+# The layers from the bottom up; a folder may include from any folder of a lower rank.
+declare -A rank=(
+    [analysis]=0
+    [widgets]=1
+    [textreport]=2 [printing]=2 [infowindows]=2 [resources]=2
+    [shell]=3
+)
+
+# "folder:file:line:included folder" for every include of another folder's header.
+includes() {
+    local folder
+    for folder in "${!rank[@]}"; do
+        grep -Hn -o '^#include "[a-z_]*/' "$folder"/*.h "$folder"/*.cpp 2>/dev/null |
+            sed "s#^#$folder:#; s#:\#include \"#:#; s#/\$##" || true
+    done
+}
+
+if [ "${1:-}" = "--graph" ]; then
+    includes | awk -F: '$1 != $4 { print $1 " -> " $4 }' | sort | uniq -c
+    exit 0
+fi
+
+status=0
+while IFS=: read -r folder file line target; do
+    [ "$target" = "$folder" ] && continue
+    if [ -z "${rank[$target]+set}" ] || [ "${rank[$target]}" -ge "${rank[$folder]}" ]; then
+        echo "$file:$line: $folder/ includes from $target/, which is not below it" >&2
+        status=1
+    fi
+done < <(includes)
+
+if [ $# -gt 0 ]; then
+    build=$1
+    shift
+    for test in "$@"; do
+        if ldd "$build/tests/$test" | grep -E 'libQt6(Gui|Widgets|PrintSupport)'; then
+            echo "$test tests a widget-free layer but loads a GUI library" >&2
+            status=1
+        fi
+    done
+fi
+[ $status -eq 0 ] && echo "layers: every folder includes only from folders below it"
+exit $status
