@@ -1,5 +1,6 @@
 #include "infowindows/aboutwindow.h"
 
+#include "infowindows/closekeys.h"
 #include "infowindows/pictures.h"
 #include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
@@ -18,6 +19,9 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
     background.setColor(QPalette::Window, QColor(255, 251, 241));
     setPalette(background);
     setAutoFillBackground(true);
+    // The picture is the whole content; say what it shows.
+    setAccessibleDescription(tr("Veldran, version 1.1: chi-square tests on 2 x n tables"));
+    addCloseKeys(this);
     Event_Open();
 }
 

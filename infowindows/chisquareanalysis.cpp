@@ -1,5 +1,6 @@
 #include "infowindows/chisquareanalysis.h"
 
+#include "infowindows/closekeys.h"
 #include "infowindows/pictures.h"
 #include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
@@ -27,7 +28,9 @@ chisquareanalysis::chisquareanalysis(QWidget *parent) : QWidget(parent, kInfoWin
            "this is the analysis that Veldran carries out.\n"
            "The simplest contingency table is the 2x2 table; Veldran handles tables up to 2x5."));
 
-    addImageWell(this, "ImageWell1", QRect(264, 309, 122, 59), Pictures::chi());
+    addImageWell(
+        this, "ImageWell1", QRect(264, 309, 122, 59), Pictures::chi(),
+        tr("Formula: chi-square is the sum over all cells of (O \u2212 E) squared over E"));
 
     addStaticText(this, "StaticText2", QRect(9, 578, 661, 62),
                   tr("For further information, see the statistics textbook written by the "
@@ -40,7 +43,9 @@ chisquareanalysis::chisquareanalysis(QWidget *parent) : QWidget(parent, kInfoWin
                   tr("A 2x2 contingency table can be represented as follows, where a, b, c and d "
                      "are the respective frequencies:"));
 
-    addImageWell(this, "ImageWell2", QRect(138, 208, 434, 96), Pictures::contingencytable());
+    addImageWell(this, "ImageWell2", QRect(138, 208, 434, 96), Pictures::contingencytable(),
+                 tr("A 2x2 contingency table: a and b in row 1, c and d in row 2, with the row "
+                    "and column totals and the grand total"));
 
     addStaticText(this, "StaticText4", QRect(12, 334, 277, 34),
                   tr("The value of chi-square is calculated as:"));
@@ -53,7 +58,9 @@ chisquareanalysis::chisquareanalysis(QWidget *parent) : QWidget(parent, kInfoWin
                   tr("The following more easily calculated formula can be used when carrying "
                      "out the calculations manually:"));
 
-    addImageWell(this, "ImageWell3", QRect(375, 407, 288, 64), Pictures::easyformula());
+    addImageWell(this, "ImageWell3", QRect(375, 407, 288, 64), Pictures::easyformula(),
+                 tr("Formula: chi-square equals N times (ad \u2212 bc) squared, divided by "
+                    "(a + b)(c + d)(a + c)(b + d)"));
 
     addStaticText(
         this, "StaticText7", QRect(12, 477, 646, 48),
@@ -66,6 +73,7 @@ chisquareanalysis::chisquareanalysis(QWidget *parent) : QWidget(parent, kInfoWin
                   tr("The chi-square test can not safely be applied if the expected frequency in "
                      "any cell is less than 5. Veldran will warn you if this is the case."));
 
+    addCloseKeys(this);
     Event_Open();
 }
 

@@ -1,5 +1,6 @@
 #include "infowindows/helpwindow.h"
 
+#include "infowindows/closekeys.h"
 #include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
 #include "widgets/placewindow.h"
@@ -54,6 +55,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
                      "email: veldran@example.org"),
                   TextStyle::Bold);
 
+    addCloseKeys(this);
     Event_Open();
 }
 

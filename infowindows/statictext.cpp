@@ -24,9 +24,11 @@ QLabel *addStaticText(QWidget *window, const char *name, const QRect &box, const
     return label;
 }
 
-QLabel *addImageWell(QWidget *window, const char *name, const QRect &box, const QPixmap &picture)
+QLabel *addImageWell(QWidget *window, const char *name, const QRect &box, const QPixmap &picture,
+                     const QString &description)
 {
     auto *well = new QLabel(window);
+    well->setAccessibleName(description);
     well->setObjectName(QString::fromLatin1(name));
     well->setAlignment(Qt::AlignCenter);
     well->setPixmap(picture);

@@ -20,5 +20,7 @@ enum class TextStyle { Plain, Bold, Italic };
 QLabel *addStaticText(QWidget *window, const char *name, const QRect &box, const QString &text,
                       TextStyle style = TextStyle::Plain);
 
-// A picture centred in its box; a null picture leaves the box empty.
-QLabel *addImageWell(QWidget *window, const char *name, const QRect &box, const QPixmap &picture);
+// A picture centred in its box; a null picture leaves the box empty. `description` says
+// what it shows, for assistive technology.
+QLabel *addImageWell(QWidget *window, const char *name, const QRect &box, const QPixmap &picture,
+                     const QString &description);

@@ -2,6 +2,8 @@
 # missing, then configures and builds in Release. Sourced, not run.
 
 VELDRAN_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core poppler-utils)
+# What ./test needs beyond the build: the accessibility bus and a screen reader's view.
+VELDRAN_TEST_PACKAGES=(xvfb dbus at-spi2-core python3 python3-pyatspi)
 
 veldran_install_packages() {
     local missing=() pkg

@@ -94,6 +94,8 @@ private:
     void createControls(QWidget *content);
     QWidget *createControl(const MainWindowControls::Control &control, QWidget *content);
     QLineEdit *&labelField(int number);
+    // Names each count box for assistive technology by its row's and column's labels.
+    void updateCountBoxNames();
     void Event_Open();
     void AddMenuHandlers();
     QStringList boxTexts() const;

@@ -1,6 +1,10 @@
 #include "shell/mainwindowcontrols.h"
 #include "shell/mainwindow.h"
 
+#include "widgets/comboboxname.h"
+#include "widgets/focusbutton.h"
+#include "widgets/labelfield.h"
+#include "widgets/menuselection.h"
 #include "widgets/numberonlyeditfield.h"
 
 #include <QApplication>
@@ -24,12 +28,10 @@ QFont systemFont(bool bold = false)
     return font;
 }
 
-// A label field: an edit field without border on the window's colour, so it reads as
-// text yet can be clicked and renamed.
+// A label field on the window's colour.
 QLineEdit *makeLabelField(QWidget *parent, const QString &text, bool bold)
 {
-    auto *field = new QLineEdit(text, parent);
-    field->setFrame(false);
+    auto *field = new LabelField(text, parent);
     field->setFont(systemFont(bold));
     QPalette palette = field->palette();
     palette.setColor(QPalette::Base, QColor(kWindowColour));
@@ -61,19 +63,51 @@ int numberIn(const char *name)
 
 void MainWindow::createControls(QWidget *content)
 {
-    QList<QWidget *> tabOrder;
+    QList<QLineEdit *> names;
     for (const Control &control : kControls) {
         QWidget *widget = createControl(control, content);
         widget->setObjectName(QString::fromLatin1(control.name));
         widget->setGeometry(control.geometry);
         if (!control.visible)
             widget->setVisible(false);
-        if (widget->focusPolicy() != Qt::NoFocus)
-            tabOrder << widget;
+        if (control.accessibleName)
+            widget->setAccessibleName(tr(control.accessibleName));
+        if (control.accessibleDescription)
+            widget->setAccessibleDescription(tr(control.accessibleDescription));
+        if (control.kind == Kind::LabelField || control.kind == Kind::BoldLabelField)
+            names << static_cast<QLineEdit *>(widget);
     }
     m_rowNames = {EditField3, EditField4, EditField5, EditField6, EditField7};
+
+    // The keyboard walks the table first, then what acts on it, then the names.
+    QList<QWidget *> tabOrder(m_dataBoxes.begin(), m_dataBoxes.end());
+    tabOrder << PushButton1 << PopupMenu1 << ListBox1;
+    for (QLineEdit *field : names)
+        tabOrder << field;
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
+
+    for (QLineEdit *field : names)
+        keepSelectionForMenus(field);
+    for (QLineEdit *box : m_dataBoxes)
+        keepSelectionForMenus(box);
+
+    // The count boxes are named by the labels of their row and column, which the user
+    // may change at any time.
+    for (QLineEdit *field : names)
+        connect(field, &QLineEdit::textChanged, this, &MainWindow::updateCountBoxNames);
+    updateCountBoxNames();
+}
+
+void MainWindow::updateCountBoxNames()
+{
+    for (int letter = 0; letter < int(m_dataBoxes.size()); ++letter) {
+        const QLineEdit *column = letter % 2 ? EditField2 : EditField1;
+        m_dataBoxes[letter]->setAccessibleName(
+            tr("Count for %1 %2, %3 %4 (box %5)")
+                .arg(EditField9->text(), m_rowNames[letter / 2]->text(), EditField8->text(),
+                     column->text(), QString(QLatin1Char(char('A' + letter)))));
+    }
 }
 
 QWidget *MainWindow::createControl(const Control &control, QWidget *content)
@@ -95,7 +129,7 @@ QWidget *MainWindow::createControl(const Control &control, QWidget *content)
         ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return ListBox1;
     case Kind::Button:
-        PushButton1 = new QPushButton(text, content);
+        PushButton1 = new FocusButton(text, content);
         PushButton1->setFont(systemFont());
         PushButton1->setDefault(true);
         connect(PushButton1, &QPushButton::clicked, this, &MainWindow::PushButton1_Action);
@@ -104,6 +138,7 @@ QWidget *MainWindow::createControl(const Control &control, QWidget *content)
         return (control.name == QByteArrayView("StaticText8") ? StaticText8 : StaticText9) =
                    makeHeading(content, text);
     case Kind::PopUp:
+        presentComboBoxesByName(); // "Table size", not "2x2"
         PopupMenu1 = new QComboBox(content);
         PopupMenu1->setFont(systemFont());
         PopupMenu1->addItem(QString::fromLatin1(control.text));

@@ -29,6 +29,20 @@ MenuBar1 *MenuBar1::instance()
 MenuBar1::MenuBar1()
 {
     setObjectName(QStringLiteral("MenuBar1"));
+    // Alt+E moves the keyboard focus to the menu bar; the Edit commands must still act on
+    // the field the user was in.
+    connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
+        if (now && !qobject_cast<QMenuBar *>(now) && !qobject_cast<QMenu *>(now))
+            m_lastFocus = now;
+    });
+}
+
+QWidget *MenuBar1::editTarget() const
+{
+    QWidget *focus = QApplication::focusWidget();
+    if (!focus || qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))
+        return m_lastFocus;
+    return focus;
 }
 
 void MenuBar1::build()
@@ -53,7 +67,9 @@ QMenu *MenuBar1::menu(const QString &name) const
 
 QMenu *MenuBar1::addTopMenu(const QString &name, const QString &text)
 {
-    QMenu *menu = addMenu(text);
+    // A menu without text is made and named like the others, but kept off the bar: a
+    // hidden entry would still be offered to assistive technology as an empty menu.
+    QMenu *menu = text.isEmpty() ? new QMenu(this) : addMenu(text);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name + QStringLiteral("Title"));
     connect(menu, &QMenu::aboutToShow, this, &MenuBar1::prepareMenus);
@@ -77,7 +93,9 @@ QAction *MenuBar1::addItem(QMenu *menu, const QString &name, const QString &text
 
 void MenuBar1::addPlaceholder(QMenu *menu, const QString &name)
 {
-    QAction *action = menu->addAction(QString());
+    // Belongs to its menu, so it is found by name, but is not one of its items: nothing
+    // shows it, and assistive technology does not offer an empty item.
+    auto *action = new QAction(menu);
     action->setObjectName(name);
     action->setEnabled(false);
     action->setVisible(false);
@@ -137,13 +155,13 @@ void MenuBar1::prepareMenus()
 void MenuBar1::updateEditItems()
 {
     // In the results list only Copy applies: it copies the selected rows.
-    if (const auto *list = qobject_cast<const ResultsList *>(QApplication::focusWidget())) {
+    if (const auto *list = qobject_cast<const ResultsList *>(editTarget())) {
         for (const char *name : kEditItems)
             item(QString::fromLatin1(name))->setEnabled(false);
         item(QStringLiteral("EditCopy"))->setEnabled(list->hasSelectedRows());
         return;
     }
-    const auto *edit = qobject_cast<const QLineEdit *>(QApplication::focusWidget());
+    const auto *edit = qobject_cast<const QLineEdit *>(editTarget());
     const bool editable = edit && !edit->isReadOnly();
     const bool selection = edit && edit->hasSelectedText();
     const QClipboard *clipboard = QApplication::clipboard();
@@ -157,12 +175,12 @@ void MenuBar1::updateEditItems()
 
 void MenuBar1::runEditCommand(const QString &itemName)
 {
-    if (const auto *list = qobject_cast<const ResultsList *>(QApplication::focusWidget())) {
+    if (const auto *list = qobject_cast<const ResultsList *>(editTarget())) {
         if (itemName == QLatin1String("EditCopy"))
             list->copySelectedRows();
         return;
     }
-    auto *edit = qobject_cast<QLineEdit *>(QApplication::focusWidget());
+    auto *edit = qobject_cast<QLineEdit *>(editTarget());
     if (!edit)
         return;
     if (itemName == QLatin1String("EditUndo"))

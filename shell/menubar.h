@@ -8,7 +8,8 @@ class QKeySequence;
 // The program's one menu bar, built once, menu by menu. Each command is a QAction whose
 // object name is its item name; choosing it runs the handler registered under that name,
 // the main window's first, then the application's. Items and menus that have no text
-// carry no command and are kept out of sight.
+// carry no command and are kept out of sight, out of the menus themselves too, so that
+// assistive technology offers no empty entries.
 class MenuBar1 : public QMenuBar
 {
     Q_OBJECT
@@ -41,6 +42,11 @@ private:
     void updateEditItems();
     void dispatch(const QString &itemName);
     void runEditCommand(const QString &itemName);
+
+    // The widget the Edit commands act on: the focus widget, or while the keyboard is in
+    // the menus, the one that had the focus before.
+    QWidget *editTarget() const;
+    QPointer<QWidget> m_lastFocus;
 
     static QPointer<MenuBar1> s_instance;
 };

@@ -2,6 +2,7 @@
 
 #include "shell/resultslistdelegate.h"
 #include "textreport/resultscopy.h"
+#include "widgets/focusframe.h"
 
 #include <QApplication>
 #include <QClipboard>
@@ -14,10 +15,15 @@ ResultsList::ResultsList(QWidget *parent) : QListWidget(parent)
 
 void ResultsList::appendDataSet(const QStringList &rows, const QString &exactNote)
 {
+    const int dataSet = count() / kResultRowsPerDataSet + 1;
     for (const QString &row : rows) {
         auto *item = new QListWidgetItem(row, this);
         item->setToolTip(exactNote);
         item->setData(Qt::AccessibleDescriptionRole, exactNote);
+        // The closing row holds a carriage return and shows as an empty row; a screen
+        // reader says what it is instead.
+        if (row.trimmed().isEmpty())
+            item->setData(Qt::AccessibleTextRole, tr("End of data set %1").arg(dataSet));
     }
 }
 
@@ -56,4 +62,23 @@ void ResultsList::keyPressEvent(QKeyEvent *event)
         return;
     }
     QListWidget::keyPressEvent(event);
+}
+
+void ResultsList::paintEvent(QPaintEvent *event)
+{
+    QListWidget::paintEvent(event);
+    if (hasFocus())
+        paintFocusFrame(viewport(), viewport()->rect());
+}
+
+void ResultsList::focusInEvent(QFocusEvent *event)
+{
+    QListWidget::focusInEvent(event);
+    viewport()->update();
+}
+
+void ResultsList::focusOutEvent(QFocusEvent *event)
+{
+    QListWidget::focusOutEvent(event);
+    viewport()->update();
 }

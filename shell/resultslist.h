@@ -22,4 +22,8 @@ public:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    // The style shows no focus on an empty list: a focus frame inside the border does.
+    void paintEvent(QPaintEvent *event) override;
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
 };

@@ -188,8 +188,10 @@ void MainWindowTest::typedTableAndReturn()
 
 void MainWindowTest::tabWalksTheTableSelectingEachText()
 {
-    QWidget *const expected[] = {m_window->DataBox(1), m_window->DataBox(2), m_window->DataBox(3),
-                                 m_window->ListBox1, m_window->PushButton1};
+    // The table, then Calculate, the table size, the results and the names.
+    QWidget *const expected[] = {m_window->DataBox(1),  m_window->DataBox(2), m_window->DataBox(3),
+                                 m_window->PushButton1, m_window->PopupMenu1, m_window->ListBox1,
+                                 m_window->EditField8};
     for (QWidget *next : expected) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);

@@ -87,7 +87,21 @@ void MenusTest::menuTree()
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
 
-    const QList<QAction *> actions = bar()->menu(menu)->actions();
+    // The placeholders belong to the menu by name but are none of its items, so neither
+    // the menu nor assistive technology shows an empty row.
+    QList<QAction *> actions = bar()->menu(menu)->actions();
+    for (const QString &item : items) {
+        const QStringList expected = item.split('|');
+        if (!expected[1].isEmpty())
+            continue;
+        QAction *placeholder = bar()->item(expected[0]);
+        QVERIFY2(placeholder, qPrintable(expected[0]));
+        QCOMPARE(placeholder->parent(), bar()->menu(menu));
+        QVERIFY(!actions.contains(placeholder));
+        QVERIFY(!placeholder->isVisible()); // never a command
+        QVERIFY(!placeholder->isEnabled());
+        actions.insert(items.indexOf(item), placeholder);
+    }
     QCOMPARE(actions.size(), items.size());
     for (int i = 0; i < items.size(); ++i) {
         const QStringList expected = items[i].split('|');
@@ -96,8 +110,7 @@ void MenusTest::menuTree()
         if (expected[1] == "-") {
             QVERIFY(action->isSeparator());
         } else if (expected[1].isEmpty()) {
-            QVERIFY(!action->isVisible()); // no blank rows, and never a command
-            QVERIFY(!action->isEnabled());
+            continue;
         } else {
             QCOMPARE(action->text(), expected[1]);
             QCOMPARE(action->shortcut(), QKeySequence(expected[2]));
@@ -115,11 +128,18 @@ void MenusTest::topLevelMenus()
     QStringList names, texts;
     for (QAction *action : bar()->actions()) {
         names << action->menu()->objectName();
-        texts << (action->isVisible() ? action->text() : QStringLiteral("(hidden)"));
+        texts << action->text();
+        QVERIFY(action->isVisible());
     }
-    QCOMPARE(names,
-             (QStringList{"UntitledMenu1", "FileMenu", "EditMenu", "Infomenu", "UntitledMenu2"}));
-    QCOMPARE(texts, (QStringList{"(hidden)", "&File", "&Edit", "Info", "(hidden)"}));
+    QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu"}));
+    QCOMPARE(texts, (QStringList{"&File", "&Edit", "Info"}));
+    // The two menus without text exist, by name, but are not on the bar.
+    for (const char *hidden : {"UntitledMenu1", "UntitledMenu2"}) {
+        QMenu *menu = bar()->menu(hidden);
+        QVERIFY2(menu, hidden);
+        QVERIFY(!bar()->actions().contains(menu->menuAction()));
+        QVERIFY(menu->actions().isEmpty());
+    }
 }
 
 void MenusTest::enablingFollowsDataSets()

@@ -32,6 +32,8 @@ SaveCheck::SaveCheck(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 {
     setModal(true);
     setFixedSize(300, 170);
+    // The prompt has no title; assistive technology reads this name and the question.
+    setAccessibleName(tr("Save before quitting"));
 
     StaticText1 =
         new QLabel(tr("Do you want to save your data and analyses as a text file?"), this);
@@ -39,6 +41,7 @@ SaveCheck::SaveCheck(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
     StaticText1->setWordWrap(true);
     StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
+    setAccessibleDescription(StaticText1->text());
 
     PushButton1 = makeButton(tr("Yes"), QRect(200, 124, 69, 20), this);
     PushButton1->setDefault(true);
