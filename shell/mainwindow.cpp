@@ -22,6 +22,8 @@
 #include <QListWidget>
 #include <QPushButton>
 
+#include <limits>
+
 using namespace Module1;
 
 QPointer<MainWindow> MainWindow::s_instance;
@@ -53,6 +55,7 @@ constexpr QRect kDataBoxGeometry[10] = {
 QLineEdit *makeLabelField(QWidget *parent, const QRect &geometry, const QString &text, bool bold)
 {
     auto *field = new QLineEdit(text, parent);
+    field->setMaxLength(std::numeric_limits<int>::max()); // no cut at Qt's 32767 characters
     field->setGeometry(geometry);
     field->setFrame(false);
     field->setFont(systemFont(bold));

@@ -4,6 +4,7 @@
 #include "shell/mainwindow.h"
 #include "shell/windowplacement.h"
 
+#include <QClipboard>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -36,6 +37,7 @@ private Q_SLOTS:
     void twoIdenticalCalculatesGiveTwoDataSets();
     void dataSetsOfDifferentSizes();
     void closingRowLooksEmpty();
+    void longLabelsAreKeptWhole();
 
 private:
     void typeIntoBox(int index, const QString &text);
@@ -350,6 +352,26 @@ void MainWindowTest::closingRowLooksEmpty()
     QCOMPARE(delegate->displayText(closing->data(Qt::DisplayRole), QLocale()), QString());
     QCOMPARE(m_window->ListBox1->visualItemRect(closing).height(),
              m_window->ListBox1->visualItemRect(m_window->ListBox1->item(3)).height());
+}
+
+// A label is as long as the user makes it: a paste is not cut at Qt's default limit of
+// 32767 characters, and the report gets all of it.
+void MainWindowTest::longLabelsAreKeptWhole()
+{
+    const QString label = QString(40000, QLatin1Char('L')) + QStringLiteral("end");
+    QApplication::clipboard()->setText(label);
+    for (QLineEdit *field : {m_window->EditField1, m_window->EditField2, m_window->EditField3,
+                             m_window->EditField4, m_window->EditField5, m_window->EditField6,
+                             m_window->EditField7, m_window->EditField8, m_window->EditField9}) {
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Paste);
+        if (field->text() != label) { // no clipboard on this platform: paste by hand
+            field->selectAll();
+            field->insert(label);
+        }
+        QVERIFY2(field->text() == label, qPrintable(field->objectName()));
+    }
+    QVERIFY(m_window->reportLabels().rows[4] == label);
 }
 
 QTEST_MAIN(MainWindowTest)
