@@ -75,6 +75,7 @@ class ReportFileTest : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
 
     void writtenBytes_data();
     void writtenBytes();
@@ -94,9 +95,14 @@ private:
 void ReportFileTest::init()
 {
     Module1::resetStore();
-    delete m_dir;
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
+}
+
+void ReportFileTest::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
 }
 
 void ReportFileTest::writtenBytes_data()
