@@ -5,6 +5,8 @@
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
@@ -294,6 +296,8 @@ void ReportFileTest::folderTakesNoNewFiles()
     QVERIFY(giveToOrdinaryUser(folder));
     QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
     QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const auto reopen =
+        qScopeGuard([&folder] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
 
     const QString report(20000, QLatin1Char('r'));
     bool written = false;
@@ -302,6 +306,8 @@ void ReportFileTest::folderTakesNoNewFiles()
         AsOrdinaryUser user;
         if (!user.ok())
             QSKIP("cannot drop root to test folder permissions");
+        if (!QFileInfo(folder).isReadable())
+            QSKIP("the temporary folder lies in a folder closed to the user nobody");
         rlimit saved{};
         getrlimit(RLIMIT_FSIZE, &saved);
         const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
@@ -314,7 +320,6 @@ void ReportFileTest::folderTakesNoNewFiles()
         setrlimit(RLIMIT_FSIZE, &saved);
         std::signal(SIGXFSZ, oldHandler);
     }
-    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0755) == 0);
 
     if (reason.isEmpty()) {
         QVERIFY2(written, qPrintable(error));
