@@ -39,6 +39,7 @@ const TableSizeConstants *constantsFor(qint64 nFlag)
 QString probabilityLine(double chi, double probability, qint64 nFlag)
 {
     const TableSizeConstants *c = constantsFor(nFlag);
+    Q_ASSERT_X(c, "probabilityLine", "table size outside 2 to 5");
     if (chi < c->lowerThreshold)
         return QStringLiteral("Probability > 0.1");
     if (chi > c->upperThreshold)
@@ -68,6 +69,7 @@ bool dataFieldsFilled(const QStringList &boxTexts, qint64 count)
 
 Outcome captureTable(const QStringList &boxTexts)
 {
+    Q_ASSERT_X(gNFlag >= 2 && gNFlag <= 5, "captureTable", "table size outside 2 to 5");
     if (gDataCount >= kMaxDataSets)
         return Outcome::refusal(kStoreFullMessage, true);
     std::array<double, kLetterCount> values{};
@@ -116,6 +118,9 @@ Outcome captureTable(const QStringList &boxTexts)
 
 Outcome evaluateChi()
 {
+    Q_ASSERT_X(gNFlag >= 2 && gNFlag <= 5, "evaluateChi", "table size outside 2 to 5");
+    Q_ASSERT_X(gDataCount >= 1 && gDataCount <= kMaxDataSets, "evaluateChi",
+               "data set outside the store");
     const qint64 n = gDataCount;
     const int letters = int(2 * gNFlag);
 

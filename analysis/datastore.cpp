@@ -28,20 +28,29 @@ const std::array<DataSetArray *, kLetterCount> kData = {
     &gAData, &gBData, &gCData, &gDData, &gEData, &gFData, &gGData, &gHData, &gIData, &gJData};
 const std::array<DataSetArray *, kLetterCount> kExpected = {&gAExp, &gBExp, &gCExp, &gDExp, &gEExp,
                                                             &gFExp, &gGExp, &gHExp, &gIExp, &gJExp};
+
+// Letters come from loops over gNFlag; a bad one means the table size went wrong.
+bool isLetter(int letter)
+{
+    return letter >= 0 && letter < kLetterCount;
+}
 } // namespace
 
 double &cellValue(int letter)
 {
+    Q_ASSERT_X(isLetter(letter), "cellValue", "cell letter outside A to J");
     return *kCells.at(letter);
 }
 
 DataSetArray &cellData(int letter)
 {
+    Q_ASSERT_X(isLetter(letter), "cellData", "cell letter outside A to J");
     return *kData.at(letter);
 }
 
 DataSetArray &cellExpected(int letter)
 {
+    Q_ASSERT_X(isLetter(letter), "cellExpected", "cell letter outside A to J");
     return *kExpected.at(letter);
 }
 

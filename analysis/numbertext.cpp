@@ -70,11 +70,16 @@ bool overflows(const std::string &number)
         }
     }
     if (i < number.size()) {
-        // Exponents with hundreds of digits are clamped; only the sign matters then.
-        const std::string exponent = number.substr(i + 1);
-        const bool negative = !exponent.empty() && exponent[0] == '-';
-        const std::string digits = exponent.substr(exponent[0] == '+' || negative ? 1 : 0);
-        long long value = digits.size() > 6 ? 1000000 : std::stoll(digits);
+        // The exponent's value, read past any zeros written before its digits. One of
+        // more than 15 digits outweighs the digits of any text, so only its sign matters.
+        std::size_t j = i + 1;
+        const bool negative = number[j] == '-';
+        if (number[j] == '+' || negative)
+            ++j;
+        while (j + 1 < number.size() && number[j] == '0')
+            ++j;
+        const std::string digits = number.substr(j);
+        const long long value = digits.size() > 15 ? 1'000'000'000'000'000 : std::stoll(digits);
         magnitude += negative ? -value : value;
     }
     return magnitude > 0;

@@ -24,6 +24,7 @@
 #include <QListWidget>
 #include <QPushButton>
 
+
 using namespace Module1;
 
 QPointer<MainWindow> MainWindow::s_instance;

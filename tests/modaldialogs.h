@@ -32,6 +32,7 @@ public:
     void expect(Answer answer) { m_expected.push_back(std::move(answer)); }
 
     // Expects a message box, records its text and presses its default or only button.
+    // The program's messages show their text as it is, never as markup.
     void expectMessage()
     {
         expect([this](QWidget *w) {
@@ -39,11 +40,13 @@ public:
             QVERIFY2(box, "expected a message box");
             m_messages << box->text();
             m_details << box->detailedText();
+            const Qt::TextFormat format = box->textFormat();
             QAbstractButton *button = box->defaultButton();
             if (!button && !box->buttons().isEmpty())
                 button = box->buttons().constFirst();
             QVERIFY(button);
             button->click();
+            QCOMPARE(format, Qt::PlainText);
         });
     }
 

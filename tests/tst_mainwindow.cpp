@@ -42,6 +42,7 @@ private Q_SLOTS:
     void refusedTableDetailsNameCellsAndExactTest();
     void rowsCarryTheExactProbability();
     void copyAddsTheExactProbability();
+    void longLabelsAreKeptWhole();
 
 private:
     void typeIntoBox(int index, const QString &text);
@@ -438,6 +439,26 @@ void MainWindowTest::copyAddsTheExactProbability()
     QApplication::clipboard()->clear();
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
     QCOMPARE(QApplication::clipboard()->text(), expected);
+}
+
+// A label is as long as the user makes it: a paste is not cut at Qt's default limit of
+// 32767 characters, and the report gets all of it.
+void MainWindowTest::longLabelsAreKeptWhole()
+{
+    const QString label = QString(40000, QLatin1Char('L')) + QStringLiteral("end");
+    QApplication::clipboard()->setText(label);
+    for (QLineEdit *field : {m_window->EditField1, m_window->EditField2, m_window->EditField3,
+                             m_window->EditField4, m_window->EditField5, m_window->EditField6,
+                             m_window->EditField7, m_window->EditField8, m_window->EditField9}) {
+        field->selectAll();
+        QTest::keySequence(field, QKeySequence::Paste);
+        if (field->text() != label) { // no clipboard on this platform: paste by hand
+            field->selectAll();
+            field->insert(label);
+        }
+        QVERIFY2(field->text() == label, qPrintable(field->objectName()));
+    }
+    QVERIFY(m_window->reportLabels().rows[4] == label);
 }
 
 QTEST_MAIN(MainWindowTest)

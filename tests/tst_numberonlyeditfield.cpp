@@ -16,6 +16,8 @@ private Q_SLOTS:
     void typedCharacters_data();
     void typedCharacters();
     void pastedTextEndingInDigitStays();
+    void longPasteIsKeptWhole_data();
+    void longPasteIsKeptWhole();
     void captionIsNotChecked();
     void carriageReturnAtEndIsNotExamined();
     void deletingToEmptyIsQuiet();
@@ -92,6 +94,40 @@ void NumberOnlyEditFieldTest::pastedTextEndingInDigitStays()
     if (m_field->text().isEmpty()) // no clipboard on this platform: paste by hand
         m_field->insert(QStringLiteral("12a3"));
     QCOMPARE(m_field->text(), "12a3");
+}
+
+void NumberOnlyEditFieldTest::longPasteIsKeptWhole_data()
+{
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("text");
+
+    const QString digits(999999, QLatin1Char('7'));
+    QTest::newRow("digits, then a letter") << digits + "x"
+                                           << "";
+    QTest::newRow("digits only") << digits + "1" << digits + "1";
+}
+
+// The box has no length limit of its own: a long paste is kept whole, so its real last
+// character is the one checked.
+void NumberOnlyEditFieldTest::longPasteIsKeptWhole()
+{
+    QFETCH(QString, pasted);
+    QFETCH(QString, text);
+
+    m_field->clear();
+    if (text.isEmpty())
+        m_dialogs->expectMessage();
+    QApplication::clipboard()->setText(pasted);
+    QTest::keySequence(m_field, QKeySequence::Paste);
+    QStringList messages = m_dialogs->takeMessages();
+    if (m_field->text().isEmpty() && messages.isEmpty()) {
+        m_field->insert(pasted); // no clipboard on this platform: paste by hand
+        messages = m_dialogs->takeMessages();
+    }
+
+    QCOMPARE(m_field->text().size(), text.size());
+    QVERIFY(m_field->text() == text);
+    QCOMPARE(messages, text.isEmpty() ? QStringList{"Integers only please!"} : QStringList{});
 }
 
 void NumberOnlyEditFieldTest::captionIsNotChecked()

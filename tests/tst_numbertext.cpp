@@ -59,6 +59,17 @@ void NumberTextTest::textToDouble_data()
     QTest::newRow("tiny by zeros") << "0." + QString(400, QLatin1Char('0')) + "1" << 0.0;
     QTest::newRow("large by digits, negative exponent")
         << "1" + QString(500, QLatin1Char('0')) + "e-200" << 1e300;
+    // An exponent is read by its value, whatever zeros are written before its digits.
+    QTest::newRow("1e999 with zeros before the exponent digits")
+        << "1" + QString(1000, QLatin1Char('0')) + "e-0000001" << inf;
+    QTest::newRow("1e-400 with zeros before the exponent digits")
+        << "0." + QString(400, QLatin1Char('0')) + "1e0000001" << 0.0;
+    QTest::newRow("normal number, zeros before the exponent digits") << "25e-0000001" << 2.5;
+    QTest::newRow("exponent of zeros only") << "7e" + QString(30, QLatin1Char('0')) << 7.0;
+    QTest::newRow("long zero exponent on a huge number")
+        << "1" + QString(400, QLatin1Char('0')) + "e+" + QString(30, QLatin1Char('0')) << inf;
+    QTest::newRow("long exponent beyond any text")
+        << "1" + QString(400, QLatin1Char('0')) + "e-" + QString(25, QLatin1Char('9')) << 0.0;
 }
 
 void NumberTextTest::textToDouble()

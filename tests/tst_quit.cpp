@@ -1,10 +1,12 @@
 #include "analysis/datastore.h"
+#include "fulldisk.h"
 #include "mainwindowfixture.h"
 #include "reportdata.h"
 #include "savedialog.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
+#include "textreport/reporttext.h"
 #include "textreport/savecheck.h"
 #include "widgets/numberonlyeditfield.h"
 
@@ -73,6 +75,8 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void failedSaveKeepsRunning();
+    void fullDiskKeepsRunning_data();
+    void fullDiskKeepsRunning();
     void closingTheWindowAsks();
     void quitEndsTheEventLoopWithCodeZero();
 
@@ -194,6 +198,57 @@ void QuitTest::failedSaveKeepsRunning()
     m_dialogs->expect(saveDialogAnswer(path));
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
     QVERIFY(fileContents(path).contains("Data set 2\r"));
+}
+
+void QuitTest::fullDiskKeepsRunning_data()
+{
+    QTest::addColumn<int>("labelLength");
+
+    // Qt keeps up to 16 KB of written data in its buffer before it writes to the file.
+    QTest::newRow("report below the write buffer") << 10;
+    QTest::newRow("report above the write buffer") << 5000;
+}
+
+// Yes at quit, onto a full disk: the failure is shown with its reason, the earlier report
+// stays as it was, and the program goes on with its data.
+void QuitTest::fullDiskKeepsRunning()
+{
+    QFETCH(int, labelLength);
+
+    FullDisk disk;
+    if (const QString reason = disk.mount(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const QString path = disk.filePath("report");
+    {
+        QFile earlier(path);
+        QVERIFY(earlier.open(QIODevice::WriteOnly));
+        QCOMPARE(earlier.write(oneTableFileReport()), oneTableFileReport().size());
+    }
+    QCOMPARE(disk.fill(), 0);
+
+    calculate({"10", "20", "30", "40"});
+    calculate({"25", "15", "25", "35"});
+    // The row-variable label starts every row heading: 4 of them in this report.
+    m_window->EditField9->setText(QString(labelLength, QLatin1Char('v')));
+    const qsizetype reportSize =
+        reportText(fileReportStyle(), m_window->reportLabels(), m_window->resultsListTexts())
+            .size();
+    QVERIFY((reportSize > 16384) == (labelLength > 1000));
+
+    QString replaceQuestion;
+    expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
+    m_dialogs->expect(saveDialogAnswer(path, &replaceQuestion));
+    m_dialogs->expectMessage();
+    QCOMPARE(exitCodeOf([this] { quitByMenu(); }), kStillRunning);
+
+    const QStringList messages = m_dialogs->takeMessages();
+    QCOMPARE(messages.size(), 1);
+    QVERIFY2(messages[0].endsWith(": No space left on device."), qPrintable(messages[0]));
+    QCOMPARE(fileContents(path), oneTableFileReport());
+    QCOMPARE(disk.entries(), QStringList{"report"});
+    QCOMPARE(gDataCount, 2);
+    QCOMPARE(m_window->ListBox1->count(), 10);
+    QVERIFY(m_window->isVisible());
 }
 
 void QuitTest::closingTheWindowAsks()

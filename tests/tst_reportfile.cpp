@@ -1,15 +1,20 @@
+#include "fulldisk.h"
 #include "reportdata.h"
 #include "textreport/reportfile.h"
 #include "textreport/reporttext.h"
 
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
 #ifdef Q_OS_LINUX
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #endif
 
 namespace
@@ -27,6 +32,43 @@ QString expectedStart(const QString &path)
         .arg(QDir::toNativeSeparators(path));
 }
 
+#ifdef Q_OS_LINUX
+// Root may write anywhere, so a test of folder permissions run as root works as the user
+// "nobody" for a while. The saved user id stays root, so the destructor can change back.
+class AsOrdinaryUser
+{
+public:
+    static constexpr uid_t kNobody = 65534;
+
+    AsOrdinaryUser()
+    {
+        if (::geteuid() != 0)
+            return;
+        m_switched = ::setresgid(kNobody, kNobody, 0) == 0 && ::setresuid(kNobody, kNobody, 0) == 0;
+    }
+    ~AsOrdinaryUser()
+    {
+        if (::getuid() == kNobody) {
+            [[maybe_unused]] const int user = ::setresuid(0, 0, 0);
+            [[maybe_unused]] const int group = ::setresgid(0, 0, 0);
+        }
+    }
+    bool ok() const { return m_switched || ::geteuid() != 0; }
+
+private:
+    bool m_switched = false;
+};
+
+// Hands `path` to the user the test will write as.
+bool giveToOrdinaryUser(const QString &path)
+{
+    if (::geteuid() != 0)
+        return true;
+    return ::chown(QFile::encodeName(path).constData(), AsOrdinaryUser::kNobody,
+                   AsOrdinaryUser::kNobody) == 0;
+}
+#endif
+
 } // namespace
 
 class ReportFileTest : public QObject
@@ -35,6 +77,7 @@ class ReportFileTest : public QObject
 
 private Q_SLOTS:
     void init();
+    void cleanup();
 
     void writtenBytes_data();
     void writtenBytes();
@@ -42,6 +85,10 @@ private Q_SLOTS:
     void failures_data();
     void failures();
     void failedWriteKeepsExistingFile();
+    void fullDisk_data();
+    void fullDisk();
+    void folderTakesNoNewFiles_data();
+    void folderTakesNoNewFiles();
 
 private:
     QTemporaryDir *m_dir = nullptr;
@@ -50,9 +97,14 @@ private:
 void ReportFileTest::init()
 {
     Module1::resetStore();
-    delete m_dir;
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
+}
+
+void ReportFileTest::cleanup()
+{
+    delete m_dir;
+    m_dir = nullptr;
 }
 
 void ReportFileTest::writtenBytes_data()
@@ -160,6 +212,129 @@ void ReportFileTest::failedWriteKeepsExistingFile()
              QStringList{"report"});
 #else
     QSKIP("needs a file size limit to make the write fail");
+#endif
+}
+
+void ReportFileTest::fullDisk_data()
+{
+    QTest::addColumn<qsizetype>("reportSize");
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<qint64>("free");
+
+    // Qt keeps up to 16 KB of written data in its buffer before it writes to the file.
+    QTest::newRow("short report, no earlier file") << qsizetype(2000) << false << qint64(0);
+    QTest::newRow("short report over an earlier one") << qsizetype(2000) << true << qint64(0);
+    QTest::newRow("long report, no earlier file") << qsizetype(40000) << false << qint64(0);
+    QTest::newRow("long report over an earlier one") << qsizetype(40000) << true << qint64(0);
+    // Part of the report fits: the first write is short, and only the next one says why.
+    QTest::newRow("10 KB report, 4 KB free") << qsizetype(10000) << true << qint64(4096);
+    QTest::newRow("long report, 4 KB free") << qsizetype(40000) << false << qint64(4096);
+}
+
+// A save onto a full disk fails with the system's reason, and an earlier report stays as
+// it was, byte for byte.
+void ReportFileTest::fullDisk()
+{
+    QFETCH(qsizetype, reportSize);
+    QFETCH(bool, earlierFile);
+    QFETCH(qint64, free);
+
+    FullDisk disk;
+    if (const QString reason = disk.mount(); !reason.isEmpty())
+        QSKIP(qPrintable(reason));
+    const QString path = disk.filePath(QStringLiteral("report"));
+    const QByteArray earlier = oneTableFileReport();
+    if (earlierFile)
+        QVERIFY(writeBytes(path, earlier));
+    QCOMPARE(disk.fill(free), free);
+
+    QString error;
+    QVERIFY(!writeReportFile(path, QString(reportSize, QLatin1Char('x')), &error));
+    QCOMPARE(error, expectedStart(path) + QStringLiteral("No space left on device."));
+    if (earlierFile) {
+        QCOMPARE(fileContents(path), earlier);
+        QCOMPARE(disk.entries(), QStringList{"report"});
+    } else {
+        QCOMPARE(disk.entries(), QStringList{});
+    }
+}
+
+void ReportFileTest::folderTakesNoNewFiles_data()
+{
+    QTest::addColumn<bool>("earlierFile");
+    QTest::addColumn<bool>("fileWritable");
+    QTest::addColumn<qint64>("sizeLimit"); // 0: none
+    QTest::addColumn<QString>("reason");   // empty: saved
+
+    QTest::newRow("writable file is overwritten in place") << true << true << qint64(0) << "";
+    QTest::newRow("no file there yet") << false << true << qint64(0) << "Permission denied";
+    QTest::newRow("read-only file") << true << false << qint64(0) << "not writable";
+    // Writing in place can fail too, and says so.
+    QTest::newRow("failed write in place") << true << true << qint64(4096) << "File too large";
+}
+
+// No temporary file can be made in a folder that takes no new files. The report then
+// replaces a writable file in place; everything else fails with the system's reason.
+void ReportFileTest::folderTakesNoNewFiles()
+{
+#ifdef Q_OS_LINUX
+    QFETCH(bool, earlierFile);
+    QFETCH(bool, fileWritable);
+    QFETCH(qint64, sizeLimit);
+    QFETCH(QString, reason);
+
+    const QString folder = m_dir->filePath(QStringLiteral("folder"));
+    const QString path = folder + QStringLiteral("/report");
+    const QByteArray earlier = oneTableFileReport() + oneTableFileReport();
+    QVERIFY(QDir().mkdir(folder));
+    if (earlierFile) {
+        QVERIFY(writeBytes(path, earlier));
+        QVERIFY(giveToOrdinaryUser(path));
+        QVERIFY(QFile::setPermissions(path, fileWritable ? QFile::ReadOwner | QFile::WriteOwner
+                                                         : QFile::ReadOwner));
+    }
+    QVERIFY(giveToOrdinaryUser(folder));
+    QVERIFY(::chmod(QFile::encodeName(m_dir->path()).constData(), 0755) == 0);
+    QVERIFY(::chmod(QFile::encodeName(folder).constData(), 0555) == 0);
+    const auto reopen =
+        qScopeGuard([&folder] { ::chmod(QFile::encodeName(folder).constData(), 0755); });
+
+    const QString report(20000, QLatin1Char('r'));
+    bool written = false;
+    QString error;
+    {
+        AsOrdinaryUser user;
+        if (!user.ok())
+            QSKIP("cannot drop root to test folder permissions");
+        if (!QFileInfo(folder).isReadable())
+            QSKIP("the temporary folder lies in a folder closed to the user nobody");
+        rlimit saved{};
+        getrlimit(RLIMIT_FSIZE, &saved);
+        const auto oldHandler = std::signal(SIGXFSZ, SIG_IGN);
+        if (sizeLimit > 0) {
+            rlimit small = saved;
+            small.rlim_cur = rlim_t(sizeLimit);
+            setrlimit(RLIMIT_FSIZE, &small);
+        }
+        written = writeReportFile(path, report, &error);
+        setrlimit(RLIMIT_FSIZE, &saved);
+        std::signal(SIGXFSZ, oldHandler);
+    }
+
+    if (reason.isEmpty()) {
+        QVERIFY2(written, qPrintable(error));
+        QCOMPARE(fileContents(path), report.toUtf8());
+    } else {
+        QVERIFY(!written);
+        QVERIFY2(error.startsWith(expectedStart(path)) && error.contains(reason),
+                 qPrintable(error));
+        if (earlierFile && sizeLimit == 0)
+            QCOMPARE(fileContents(path), earlier);
+    }
+    QCOMPARE(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+             earlierFile ? QStringList{"report"} : QStringList{});
+#else
+    QSKIP("folder permissions are tested on Linux");
 #endif
 }
 

@@ -2,6 +2,7 @@
 #include "modaldialogs.h"
 #include "textreport/savecheck.h"
 
+#include <QFontInfo>
 #include <QLabel>
 #include <QPushButton>
 #include <QScreen>
@@ -125,7 +126,7 @@ void SaveCheckTest::lookAndPlace()
         bool wordWrap = false;
         Qt::TextInteractionFlags interaction;
         bool yesDefault = false, noDefault = false;
-        int yesPointSize = 0, noPointSize = 0;
+        int yesPixelSize = 0, noPixelSize = 0;
         bool focusOnYes = false, tabOrder = false;
     } seen;
 
@@ -149,8 +150,8 @@ void SaveCheckTest::lookAndPlace()
         seen.interaction = dialog->StaticText1->textInteractionFlags();
         seen.yesDefault = dialog->PushButton1->isDefault();
         seen.noDefault = dialog->PushButton2->isDefault();
-        seen.yesPointSize = dialog->PushButton1->font().pointSize();
-        seen.noPointSize = dialog->PushButton2->font().pointSize();
+        seen.yesPixelSize = QFontInfo(dialog->PushButton1->font()).pixelSize();
+        seen.noPixelSize = QFontInfo(dialog->PushButton2->font()).pixelSize();
         seen.focusOnYes = dialog->focusWidget() == dialog->PushButton1;
         seen.tabOrder = dialog->StaticText1->nextInFocusChain() == dialog->PushButton1 &&
                         dialog->PushButton1->nextInFocusChain() == dialog->PushButton2;
@@ -181,8 +182,9 @@ void SaveCheckTest::lookAndPlace()
     QCOMPARE(seen.noText, QStringLiteral("No"));
     QVERIFY(seen.yesDefault);
     QVERIFY(!seen.noDefault);
-    QCOMPARE(seen.yesPointSize, 12);
-    QCOMPARE(seen.noPointSize, 12);
+    // Size 12 on a layout measured in pixels: a 12-pixel face, like every other control.
+    QCOMPARE(seen.yesPixelSize, 12);
+    QCOMPARE(seen.noPixelSize, 12);
     QVERIFY(seen.focusOnYes);
     QVERIFY(seen.tabOrder);
 }

@@ -6,6 +6,7 @@
 #include <QDir>
 #include <QFile>
 #include <QFileDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QTemporaryDir>
 #include <QTest>
@@ -25,6 +26,7 @@ private Q_SLOTS:
     void cancelledDialogWritesNothing();
     void existingFileReplacedAfterConfirmation();
     void failedWriteIsShown();
+    void fileNameIsShownAsTyped();
 
 private:
     // Expects the save dialog and chooses `path` in it (see savedialog.h).
@@ -118,6 +120,28 @@ void SaveReportTest::failedWriteIsShown()
                        .arg(QDir::toNativeSeparators(path)));
     QCOMPARE(icon, QMessageBox::Warning);
     QCOMPARE(entries(), QStringList{});
+}
+
+// A name that looks like markup is shown as typed, not in bold.
+void SaveReportTest::fileNameIsShownAsTyped()
+{
+    const QString path = m_dir->filePath(QStringLiteral("<b>x</b>.txt"));
+    expectSaveDialog(path);
+    QString text;
+    Qt::TextFormat shownAs = Qt::AutoText;
+    m_dialogs->expect([&text, &shownAs](QWidget *w) {
+        auto *box = qobject_cast<QMessageBox *>(w);
+        QVERIFY2(box, "expected a warning");
+        auto *label = box->findChild<QLabel *>(QStringLiteral("qt_msgbox_label"));
+        QVERIFY(label);
+        text = label->text();
+        shownAs = label->textFormat();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QCOMPARE(save(), SaveReportResult::Failed);
+    QVERIFY2(text.contains(QStringLiteral("/<b>x</b>.txt\"")), qPrintable(text));
+    QVERIFY(Qt::mightBeRichText(text));
+    QCOMPARE(shownAs, Qt::PlainText);
 }
 
 QTEST_MAIN(SaveReportTest)

@@ -15,8 +15,10 @@ QPushButton *makeButton(const QString &text, const QRect &geometry, QWidget *par
 {
     auto *button = new QPushButton(text, parent);
     button->setGeometry(geometry);
-    QFont font = button->font(); // the system font, at the size the buttons were drawn for
-    font.setPointSize(12);
+    // The system font at size 12. The dialog is laid out in pixels, one per point, so
+    // size 12 is a 12-pixel face here as in every other control.
+    QFont font = button->font();
+    font.setPixelSize(12);
     button->setFont(font);
     // Return must answer "Yes" even while "No" has the focus, so no button takes
     // Return for itself; the dialog hands it to the default button.

@@ -36,6 +36,8 @@ SaveReportResult saveReportInteractively(QWidget *parent, const ReportLabels &la
     QString error;
     if (writeReportFile(path, text, &error))
         return SaveReportResult::Written;
-    QMessageBox::warning(parent, QString(), error);
+    QMessageBox box(QMessageBox::Warning, QString(), error, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText); // the file name is the user's, never markup
+    box.exec();
     return SaveReportResult::Failed;
 }

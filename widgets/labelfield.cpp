@@ -2,8 +2,11 @@
 
 #include "widgets/focusframe.h"
 
+#include <limits>
+
 LabelField::LabelField(const QString &text, QWidget *parent) : QLineEdit(text, parent)
 {
+    setMaxLength(std::numeric_limits<int>::max()); // no cut at Qt's 32767 characters
     setFrame(false);
 }
 

@@ -4,11 +4,16 @@
 
 #include <QApplication>
 
+#include <limits>
+
 const QString NumberOnlyEditField::kIntegersOnlyMessage = QStringLiteral("Integers only please!");
 
 NumberOnlyEditField::NumberOnlyEditField(const QString &caption, QWidget *parent)
     : QLineEdit(caption, parent)
 {
+    // Qt cuts a line edit's text at 32767 characters; this box keeps all of it, so the
+    // check below sees the real last character of a long paste.
+    setMaxLength(std::numeric_limits<int>::max());
     connect(this, &QLineEdit::textChanged, this, &NumberOnlyEditField::TextChange);
 }
 

@@ -7,6 +7,7 @@ void showProgramMessage(QWidget *parent, const QString &text, const QString &det
     QString shown = text;
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     QMessageBox box(QMessageBox::NoIcon, QString(), shown, QMessageBox::Ok, parent);
+    box.setTextFormat(Qt::PlainText);
     if (!details.isEmpty())
         box.setDetailedText(details);
     box.exec();

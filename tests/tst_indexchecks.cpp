@@ -1,0 +1,114 @@
+#include "analysis/chisquare.h"
+#include "analysis/datastore.h"
+
+#include <QProcess>
+#include <QTest>
+
+#include <cstring>
+#include <functional>
+#include <map>
+
+// Cells are read by letter and table rows by gNFlag, which only the table-size pop-up
+// sets. Should a later change hand in something else, an assertion must say so in a
+// debug build rather than read or write beside an array. This test compiles the analysis
+// with assertions on whatever the build type, and runs each bad call in a child process
+// of its own, since an assertion ends the process.
+
+namespace
+{
+
+using namespace Module1;
+
+const QStringList kTwelveBoxes(12, QStringLiteral("10"));
+
+const std::map<QString, std::function<void()>> &probes()
+{
+    static const std::map<QString, std::function<void()>> all = {
+        {"valid table",
+         [] {
+             gNFlag = 2;
+             Analysis::calculate({"10", "20", "30", "40"});
+         }},
+        {"cell letter past J", [] { cellValue(kLetterCount) = 1; }},
+        {"cell letter below A", [] { cellData(-1)[1] = 1; }},
+        {"expected of letter past J", [] { cellExpected(kLetterCount)[1] = 1; }},
+        {"capture with table size 6",
+         [] {
+             gNFlag = 6;
+             Analysis::captureTable(kTwelveBoxes);
+         }},
+        {"capture with table size 1",
+         [] {
+             gNFlag = 1;
+             Analysis::captureTable(kTwelveBoxes);
+         }},
+        {"evaluate with table size 6",
+         [] {
+             gNFlag = 6;
+             gDataCount = 1;
+             gTotal = 100;
+             Analysis::evaluateChi();
+         }},
+        {"evaluate a data set past the store",
+         [] {
+             gNFlag = 2;
+             gDataCount = kMaxDataSets + 1;
+             gTotal = 100;
+             Analysis::evaluateChi();
+         }},
+        {"result rows of table size 1", [] { Analysis::resultRows(1, 3, 0.2, 0.05, 1); }},
+    };
+    return all;
+}
+
+} // namespace
+
+class IndexChecksTest : public QObject
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void badIndexFailsLoudly_data();
+    void badIndexFailsLoudly();
+};
+
+void IndexChecksTest::badIndexFailsLoudly_data()
+{
+    QTest::addColumn<QString>("probe");
+    QTest::addColumn<bool>("asserts");
+
+    for (const auto &[name, run] : probes())
+        QTest::newRow(qPrintable(name)) << name << (name != QLatin1String("valid table"));
+}
+
+void IndexChecksTest::badIndexFailsLoudly()
+{
+    QFETCH(QString, probe);
+    QFETCH(bool, asserts);
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {QStringLiteral("--probe"), probe});
+    QVERIFY(child.waitForFinished(30000));
+    const QString errors = QString::fromLocal8Bit(child.readAllStandardError());
+    if (asserts) {
+        QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+        QVERIFY2(errors.contains(QLatin1String("ASSERT")), qPrintable(errors));
+    } else {
+        QCOMPARE(child.exitStatus(), QProcess::NormalExit);
+        QCOMPARE(child.exitCode(), 0);
+        QVERIFY2(!errors.contains(QLatin1String("ASSERT")), qPrintable(errors));
+    }
+}
+
+int main(int argc, char *argv[])
+{
+    if (argc == 3 && std::strcmp(argv[1], "--probe") == 0) {
+        probes().at(QString::fromLocal8Bit(argv[2]))();
+        return 0;
+    }
+    QCoreApplication app(argc, argv);
+    IndexChecksTest test;
+    return QTest::qExec(&test, argc, argv);
+}
+
+#include "tst_indexchecks.moc"
