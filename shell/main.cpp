@@ -1,6 +1,7 @@
 #include "analysis/datastore.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
+#include "shell/desktopidentity.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "textreport/filetypes.h"
@@ -16,6 +17,7 @@ int main(int argc, char *argv[])
 
     App app(argc, argv);
     app.setVersionData();
+    applyDesktopIdentity();
     MenuBar1::instance(); // built before any window, menu by menu
     app.registerCommandHandlers();
 
