@@ -3,6 +3,11 @@
 
 VELDRAN_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core poppler-utils)
 
+# What ./test needs beyond the build: the installed files' validators and the Debian
+# package tools (desktop-file-utils, appstream, dpkg-dev and file for CPack's dependency
+# list), and Python from Debian for the checks.
+VELDRAN_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file python3)
+
 veldran_install_packages() {
     local missing=() pkg
     for pkg in "${VELDRAN_PACKAGES[@]}" "$@"; do
