@@ -5,8 +5,11 @@ VELDRAN_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core poppler-utils)
 
 # What ./test needs beyond the build: the installed files' validators and the Debian
 # package tools (desktop-file-utils, appstream, dpkg-dev and file for CPack's dependency
-# list), and Python from Debian for the checks.
-VELDRAN_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file python3)
+# list), and for the end-to-end suite an X server with input, window and screen tools
+# (xvfb, xauth, xdotool, x11-utils for xprop, imagemagick for screenshots) and Python from
+# Debian.
+VELDRAN_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file xvfb xauth xdotool x11-utils
+    imagemagick python3)
 
 veldran_install_packages() {
     local missing=() pkg
