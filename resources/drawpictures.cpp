@@ -1,9 +1,14 @@
-// Draws the four pictures that ship with Veldran and writes them as JPEG files.
+// Draws the four pictures that ship with Veldran and writes them as JPEG files, and
+// draws the program's icon as PNG files in the desktop's usual sizes and as SVG.
 //
-// The pictures are committed beside this program; rerun it only to change them:
+// The pictures and icons are committed beside this program; rerun it only to change them:
 //     cmake --build build --target drawpictures && build/resources/drawpictures
-// It writes into this folder (or into the folder given as its one argument).
-// Fonts: DejaVu Sans and DejaVu Serif (Debian package fonts-dejavu-core).
+// It writes into this folder (or into the folder given as its one argument); the icons go
+// to icons/hicolor/ below it, laid out as they are installed.
+// Fonts: DejaVu Sans and DejaVu Serif (Debian package fonts-dejavu-core). The SVG is
+// written with Qt SVG (Debian package qt6-svg-dev), which only this program needs.
+
+#include "resources/programicon.h"
 
 #include <QDir>
 #include <QFont>
@@ -12,6 +17,7 @@
 #include <QImage>
 #include <QPainter>
 #include <QPainterPath>
+#include <QSvgGenerator>
 
 #include <cmath>
 #include <cstdio>
@@ -377,6 +383,55 @@ bool save(const QImage &image, const QDir &dir, const QString &name)
     return true;
 }
 
+QImage iconPicture(int side)
+{
+    QImage image(side, side, QImage::Format_ARGB32_Premultiplied);
+    image.fill(Qt::transparent);
+    QPainter p(&image);
+    drawProgramIcon(p, side);
+    return image;
+}
+
+const QString kIconName = QStringLiteral("org.example.Veldran");
+
+bool saveIcons(const QDir &dir)
+{
+    bool ok = true;
+    for (const int side : {16, 24, 32, 48, 64, 128, 256}) {
+        const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(side);
+        const QString path = dir.filePath(folder + QLatin1Char('/') + kIconName + ".png");
+        if (!dir.mkpath(folder) || !iconPicture(side).save(path, "PNG")) {
+            std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+            ok = false;
+            continue;
+        }
+        std::printf("%s %dx%d\n", qPrintable(path), side, side);
+    }
+
+    const QString folder = QStringLiteral("icons/hicolor/scalable/apps");
+    const QString path = dir.filePath(folder + QLatin1Char('/') + kIconName + ".svg");
+    if (!dir.mkpath(folder)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    const int side = 256;
+    QSvgGenerator svg;
+    svg.setFileName(path);
+    svg.setSize(QSize(side, side));
+    svg.setViewBox(QRect(0, 0, side, side));
+    svg.setTitle(QStringLiteral("Veldran"));
+    svg.setDescription(QStringLiteral("The Veldran icon: a red chi over a 2x2 table"));
+    QPainter p;
+    if (!p.begin(&svg)) {
+        std::fprintf(stderr, "could not write %s\n", qPrintable(path));
+        return false;
+    }
+    drawProgramIcon(p, side);
+    p.end();
+    std::printf("%s scalable\n", qPrintable(path));
+    return ok;
+}
+
 } // namespace
 
 int main(int argc, char *argv[])
@@ -390,5 +445,6 @@ int main(int argc, char *argv[])
     ok = save(contingencyTablePicture(), dir, QStringLiteral("contingency_table.jpg")) && ok;
     ok = save(chiPicture(), dir, QStringLiteral("chi.jpg")) && ok;
     ok = save(easyFormulaPicture(), dir, QStringLiteral("easyformula.jpg")) && ok;
+    ok = saveIcons(dir) && ok;
     return ok ? 0 : 1;
 }

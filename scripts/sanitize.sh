@@ -9,4 +9,6 @@ veldran_install_packages
 cmake -S . -B build-asan -DCMAKE_BUILD_TYPE=Debug -DVELDRAN_SANITIZE=ON
 cmake --build build-asan --parallel "$(nproc)"
 cd build-asan
-ctest --output-on-failure --timeout 600
+# The in-process suite; the install checks, the end-to-end scenarios and the AT-SPI
+# reading drive the built program from outside and run in ./test.
+QT_QPA_PLATFORM=offscreen ctest --output-on-failure --timeout 600 --label-exclude 'e2e|install|a11y'

@@ -2,8 +2,14 @@
 # missing, then configures and builds in Release. Sourced, not run.
 
 VELDRAN_PACKAGES=(cmake make g++ qt6-base-dev fonts-dejavu-core poppler-utils)
-# What ./test needs beyond the build: the accessibility bus and a screen reader's view.
-VELDRAN_TEST_PACKAGES=(xvfb dbus at-spi2-core python3 python3-pyatspi)
+# What ./test needs beyond the build: the installed files' validators and the Debian
+# package tools (desktop-file-utils, appstream, dpkg-dev and file for CPack's dependency
+# list), for the end-to-end suite an X server with input, window and screen tools
+# (xvfb, xauth, xdotool, x11-utils for xprop, imagemagick for screenshots) and Python from
+# Debian, and for the screen reader's view the accessibility bus (dbus, at-spi2-core,
+# python3-pyatspi).
+VELDRAN_TEST_PACKAGES=(desktop-file-utils appstream dpkg-dev file xvfb xauth xdotool x11-utils
+    imagemagick python3 dbus at-spi2-core python3-pyatspi)
 
 veldran_install_packages() {
     local missing=() pkg

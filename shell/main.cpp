@@ -1,16 +1,23 @@
 #include "analysis/datastore.h"
 #include "shell/app.h"
+#include "shell/commandline.h"
+#include "shell/desktopidentity.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "textreport/filetypes.h"
 
 int main(int argc, char *argv[])
 {
+    // --help and --version answer before anything opens a window, also without a display.
+    if (const std::optional<int> exitCode = handleCommandLine(argc, argv))
+        return *exitCode;
+
     Module1::resetStore();
     declareFileTypes();
 
     App app(argc, argv);
     app.setVersionData();
+    applyDesktopIdentity();
     MenuBar1::instance(); // built before any window, menu by menu
     app.registerCommandHandlers();
 

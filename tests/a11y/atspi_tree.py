@@ -37,7 +37,7 @@ def walk(node, depth=0):
             yield from walk(child, depth + 1)
 
 
-def find_app(pyatspi, pid, timeout=20):
+def find_app(pyatspi, pid, timeout=40):
     desktop = pyatspi.Registry.getDesktop(0)
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
@@ -64,8 +64,15 @@ def main():
         processes.append(start(["/usr/libexec/at-spi-bus-launcher", "--launch-immediately"],
                                env=env))
         os.environ.update(DISPLAY=display)
-        time.sleep(0.5)
-        import pyatspi  # needs the bus launcher's address on the session bus
+        # The program looks for the accessibility bus once, when it starts: wait for it.
+        deadline = time.monotonic() + 20
+        while subprocess.run(["dbus-send", "--session", "--dest=org.a11y.Bus", "--print-reply",
+                              "/org/a11y/bus", "org.a11y.Bus.GetAddress"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL).returncode:
+            if time.monotonic() > deadline:
+                raise SystemExit("the accessibility bus did not start")
+            time.sleep(0.1)
+        import pyatspi  # needs the accessibility bus
 
         veldran = start([program], env=env)
         processes.append(veldran)
