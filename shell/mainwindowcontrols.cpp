@@ -87,15 +87,14 @@ void MainWindow::createControls(QWidget *content)
     for (int i = 1; i < tabOrder.size(); ++i)
         setTabOrder(tabOrder[i - 1], tabOrder[i]);
 
-    for (QLineEdit *field : names)
-        keepSelectionForMenus(field);
+    // Every field keeps its selection for the Edit menu. The count boxes are named by the
+    // labels of their row and column, which the user may change at any time.
     for (QLineEdit *box : m_dataBoxes)
         keepSelectionForMenus(box);
-
-    // The count boxes are named by the labels of their row and column, which the user
-    // may change at any time.
-    for (QLineEdit *field : names)
+    for (QLineEdit *field : names) {
+        keepSelectionForMenus(field);
         connect(field, &QLineEdit::textChanged, this, &MainWindow::updateCountBoxNames);
+    }
     updateCountBoxNames();
 }
 
