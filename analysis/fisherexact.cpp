@@ -1,6 +1,7 @@
 #include "analysis/fisherexact.h"
 
 #include "analysis/fishernetwork.h"
+#include "analysis/vectorstate.h"
 
 #include <algorithm>
 #include <cmath>
@@ -36,6 +37,7 @@ void setInterval(ExactTest &result, std::int64_t counted, std::int64_t tables)
 ExactTest fisherExactTest(std::span<const std::array<double, 2>> rows,
                           const ExactTestOptions &options)
 {
+    clearUpperVectorState();
     const auto start = std::chrono::steady_clock::now();
     ExactTest result;
     const int n = int(rows.size());
