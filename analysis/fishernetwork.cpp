@@ -1,5 +1,6 @@
 #include "analysis/fishernetwork.h"
 
+#include "analysis/cachedlogbinomial.h"
 #include "analysis/fisherline.h"
 
 #include <algorithm>
@@ -50,13 +51,8 @@ public:
         for (int i = int(m_rows.size()) - 1; i >= 0; --i)
             m_rest[i] = m_rest[i + 1] + m_rows[i];
         const double q = double(margins.leftSum()) / double(margins.total());
-        for (Int rowSum : m_rows) {
-            const double mean = double(rowSum) * q;
-            const double spread = kCachedSpread * std::sqrt(mean * (1 - q)) + 2;
-            const Int first = std::max<Int>(0, Int(mean - spread));
-            const Int last = std::min<Int>(rowSum, Int(mean + spread));
-            m_rowCache.push_back({first, std::min<Int>(last - first + 1, kMostCached), {}});
-        }
+        for (Int rowSum : m_rows)
+            m_rowCache.emplace_back(rowSum, q, kCachedSpread);
         m_lineIndex.resize(m_rows.size());
         // No table is more probable than the most probable one, so no last line's top lies
         // more than this above P(observed), and its table may stop a little below the
@@ -78,21 +74,8 @@ public:
 
 private:
     double rowLog(int row, Int x) const { return m_margins.rowLog(double(m_rows[row]), x); }
-    // The rows taken one at a time are evaluated at the same counts over and over: their
-    // terms are kept for the counts within kCachedSpread standard deviations of the mean.
-    double cachedRowLog(int row, Int x)
-    {
-        RowCache &cache = m_rowCache[size_t(row)];
-        const Int at = x - cache.first;
-        if (at < 0 || at >= cache.size)
-            return rowLog(row, x);
-        if (cache.values.empty()) // made when first needed: most tables need few rows' terms
-            cache.values.assign(size_t(cache.size), std::nan(""));
-        double &value = cache.values[size_t(at)];
-        if (std::isnan(value))
-            value = rowLog(row, x);
-        return value;
-    }
+    // The rows taken one at a time are evaluated at the same counts over and over.
+    double cachedRowLog(int row, Int x) { return m_rowCache[size_t(row)](x); }
     // The log of the summed probability of every completion from row k with r to place.
     double restLog(int k, Int r) const { return m_margins.rowLog(double(m_rest[k]), r); }
 
@@ -329,13 +312,7 @@ private:
         m_sum = sum;
     }
 
-    struct RowCache {
-        Int first = 0;
-        Int size = 0;
-        std::vector<double> values; // NaN until needed
-    };
     static constexpr double kCachedSpread = 45; // exp(-45^2 / 2) is far below anything kept
-    static constexpr Int kMostCached = Int(1) << 20;
     static constexpr Int kMostIndexedLines = Int(1) << 24;
 
     const TableMargins &m_margins;
@@ -344,7 +321,7 @@ private:
     double m_logObserved;
     double m_threshold;
     std::chrono::steady_clock::time_point m_deadline;
-    std::vector<RowCache> m_rowCache;
+    std::vector<CachedLogBinomial> m_rowCache;
     std::deque<LineTable> m_lines;
     // By row and r, into m_lines; -1 when not yet made. The map for r too large to index.
     std::vector<std::vector<int>> m_lineIndex;

@@ -249,6 +249,13 @@ void FisherExactTest::estimateWhenOutOfTime_data()
     QTest::newRow("2x3 tiny row, 1e6")
         << Table{{1, 3}, {250400, 249600}, {249600, 250400}} << 0.20490486642337728;
     QTest::newRow("2x5") << Table{{4, 1}, {12, 9}, {10, 11}, {2, 8}, {0, 3}} << 0.07390200615329896;
+    // Large rows: every count drawn by ratio of uniforms, from both ends of its range.
+    QTest::newRow("2x4 balanced 1e6, 2 sd")
+        << Table{{125500, 124500}, {124500, 125500}, {125000, 125000}, {125000, 125000}}
+        << 0.04601240471336097;
+    QTest::newRow("2x5 equal rows 1e5, left column 5 %, 2 sd") // complement_p
+        << Table{{1062, 18938}, {938, 19062}, {1000, 19000}, {1000, 19000}, {1000, 19000}}
+        << 0.08812642135270353;
 }
 
 void FisherExactTest::estimateWhenOutOfTime()
