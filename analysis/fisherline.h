@@ -67,19 +67,28 @@ struct LineTable {
 
     Int mode() const { return first + Int(modeIndex); }
 
-    static LineTable tabulate(Int a, Int b, Int r, double depth)
+    // The entries down to exp(-depth) of the top count; those below exp(-keptDepth) are not
+    // kept, only added to the run sum of the last one kept, so searches for limits above
+    // that find every entry they need and the sums stay whole.
+    static LineTable tabulate(Int a, Int b, Int r, double depth, double keptDepth)
     {
         const Int low = std::max<Int>(0, r - b);
         const Int high = std::min(a, r);
         const Int mode = std::clamp<Int>(Int(__int128(r + 1) * (a + 1) / (a + b + 2)), low, high);
         const double floor = std::exp(-depth);
+        const double keptFloor = std::exp(-std::min(depth, keptDepth));
         // Neighbours' ratios; rounding builds up to about 1e-16 per entry, far below what
         // matters even for a line of a million entries.
         std::vector<double> below; // from the top down
-        for (double t = 1, x = double(mode); x > double(low) && t > floor; --x) {
+        double beyondLow = 0;
+        double t = 1;
+        for (double x = double(mode); x > double(low) && t > floor; --x) {
             const double y = double(r) - x;
             t *= x * (double(b) - y) / ((double(a) - x + 1) * (y + 1));
-            below.push_back(t);
+            if (below.empty() || below.back() > keptFloor)
+                below.push_back(t);
+            else
+                beyondLow += t;
         }
         LineTable table;
         table.first = mode - Int(below.size());
@@ -91,16 +100,21 @@ struct LineTable {
             table.entries.push_back({*t, 0});
         table.modeIndex = table.entries.size();
         table.entries.push_back({1, 0});
-        for (double t = 1, x = double(mode); x < double(high) && t > floor; ++x) {
+        double beyondHigh = 0;
+        t = 1;
+        for (double x = double(mode); x < double(high) && t > floor; ++x) {
             const double y = double(r) - x;
             t *= (double(a) - x) * y / ((x + 1) * (double(b) - y + 1));
-            table.entries.push_back({t, 0});
+            if (table.entries.back().relative > keptFloor)
+                table.entries.push_back({t, 0});
+            else
+                beyondHigh += t;
         }
         auto &e = table.entries;
-        double sum = 0;
+        double sum = beyondLow;
         for (std::size_t i = 0; i < table.modeIndex; ++i)
             e[i].runSum = sum += e[i].relative;
-        sum = 0;
+        sum = beyondHigh;
         for (std::size_t i = e.size(); i-- > table.modeIndex;)
             e[i].runSum = sum += e[i].relative;
         return table;

@@ -166,7 +166,11 @@ private:
             return &m_lines[size_t(index)];
         if (m_tabulated > kMostTabulated)
             return nullptr;
-        LineTable table = LineTable::tabulate(m_rows[k], m_rest[k + 1], r, depth(k));
+        // A last line is searched only for limits down to kNegligibleDepth above its depth
+        // (line()): what lies below them need not be kept. Inner lines' runs start anywhere.
+        const bool lastLine = k == int(m_rows.size()) - 2;
+        const double kept = lastLine ? depth(k) - kNegligibleDepth + 1 : depth(k);
+        LineTable table = LineTable::tabulate(m_rows[k], m_rest[k + 1], r, depth(k), kept);
         table.logMode = rowLog(k, table.mode()) + restLog(k + 1, r - table.mode());
         m_tabulated += table.entries.size();
         index = int(m_lines.size());
