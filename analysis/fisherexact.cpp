@@ -38,7 +38,6 @@ ExactTest fisherExactTest(std::span<const std::array<double, 2>> rows,
                           const ExactTestOptions &options)
 {
     clearUpperVectorState();
-    const auto start = std::chrono::steady_clock::now();
     ExactTest result;
     const int n = int(rows.size());
     for (int i = 0; i < n; ++i) {
@@ -83,9 +82,11 @@ ExactTest fisherExactTest(std::span<const std::array<double, 2>> rows,
         result.p = 0; // below 1e-300, which is all that is shown of it
         return result;
     }
-    if (const auto sum = networkRelativeSum(margins, logObserved, start + options.timeBudget)) {
-        result.p = std::min(1.0, std::exp(std::log(*sum) + logObserved));
-        return result;
+    if (rowSums.size() <= kMostNetworkRows) {
+        if (const auto sum = networkRelativeSum(margins, logObserved, options.work)) {
+            result.p = std::min(1.0, std::exp(std::log(*sum) + logObserved));
+            return result;
+        }
     }
 
     result.status = ExactTest::Status::Estimated;

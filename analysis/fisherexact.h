@@ -1,7 +1,6 @@
 #pragma once
 
 #include <array>
-#include <chrono>
 #include <cstdint>
 #include <span>
 
@@ -13,15 +12,17 @@
 //
 // p is found without going through every table (a network algorithm, fishernetwork.h),
 // with a relative error below 1e-9 for totals up to a million and below 1e-7 up to 1e9.
-// Should that take longer than the time budget, p is estimated from random tables with the
+// Should that take more than the work allowed, p is estimated from random tables with the
 // observed margins instead. The function reads nothing but its arguments, so it may run on
 // any thread.
 namespace Analysis
 {
 
 struct ExactTestOptions {
-    // How long the exact computation may take before the estimate replaces it.
-    std::chrono::steady_clock::duration timeBudget = std::chrono::milliseconds(100);
+    // How much work the exact computation may take before the estimate replaces it, in
+    // units of about a nanosecond on a current processor: about 100 ms. Counted rather
+    // than timed, so that whether a table's p is exact does not depend on the machine.
+    std::int64_t work = 100'000'000;
     std::int64_t randomTables = 1'000'000;
     std::uint64_t seed = 20240518; // fixed, so that an estimate is the same every time
 };

@@ -42,10 +42,9 @@ constexpr double kTieFactor = 1 + 1e-7;               // exp(kLogTieTolerance)
 class Network
 {
 public:
-    Network(const TableMargins &margins, double logObserved,
-            std::chrono::steady_clock::time_point deadline)
+    Network(const TableMargins &margins, double logObserved, std::int64_t work)
         : m_margins(margins), m_rows(margins.rowSums()), m_logObserved(logObserved),
-          m_threshold(logObserved + kLogTieTolerance), m_deadline(deadline)
+          m_threshold(logObserved + kLogTieTolerance), m_workLeft(work)
     {
         m_rest.assign(m_rows.size() + 1, 0);
         for (int i = int(m_rows.size()) - 1; i >= 0; --i)
@@ -57,7 +56,7 @@ public:
         // No table is more probable than the most probable one, so no last line's top lies
         // more than this above P(observed), and its table may stop a little below the
         // negligible. An inner line's terms are sums over many tables: its tables go deeper.
-        std::array<Int, 5> mostProbable{};
+        std::array<Int, kMostNetworkRows> mostProbable{};
         const double observedDepth = mostProbableCompletion(0, margins.leftSum(), mostProbable) -
                                      margins.logNormaliser() - logObserved;
         m_lastLineDepth =
@@ -82,13 +81,13 @@ private:
     // Whether every completion counted (and was added).
     bool visit(int k, Int r, double past)
     {
-        if (outOfTime())
+        if (outOfTime(kVisitWork))
             return false;
         const int last = int(m_rows.size()) - 1;
         if (k == last - 1)
             return line(r, past);
 
-        std::array<Int, 5> best{};
+        std::array<Int, kMostNetworkRows> best{};
         const double bestLog = mostProbableCompletion(k, r, best);
         if (past + bestLog <= m_threshold) {
             add(std::exp(past + restLog(k, r) - m_logObserved));
@@ -173,6 +172,7 @@ private:
         LineTable table = LineTable::tabulate(m_rows[k], m_rest[k + 1], r, depth(k), kept);
         table.logMode = rowLog(k, table.mode()) + restLog(k + 1, r - table.mode());
         m_tabulated += table.entries.size();
+        outOfTime(kEntryWork * std::int64_t(table.entries.size()));
         index = int(m_lines.size());
         return &m_lines.emplace_back(std::move(table));
     }
@@ -243,7 +243,7 @@ private:
         const double negligible = kNegligible * std::max(1.0, m_sum);
         for (Int x = from;; x += step) {
             run += t;
-            if (x == to || outOfTime())
+            if (x == to || outOfTime(kTermWork))
                 break;
             const double y = double(r - x);
             const double ratio = step < 0
@@ -258,7 +258,7 @@ private:
 
     // The log-probability (less the normaliser) of the most probable way to place r in the
     // rows from k on, with that placing in best.
-    double mostProbableCompletion(int k, Int r, std::array<Int, 5> &best) const
+    double mostProbableCompletion(int k, Int r, std::array<Int, kMostNetworkRows> &best) const
     {
         const int n = int(m_rows.size());
         Int placed = 0;
@@ -300,9 +300,16 @@ private:
         return sum;
     }
 
-    bool outOfTime()
+    // Work is counted, not timed, so that a table is worked out the same way, exact or
+    // estimated, on every machine and under any load. The units are about a nanosecond
+    // each on a current processor (measured on the benchmark's families).
+    static constexpr std::int64_t kVisitWork = 30; // a node, or a search in a line
+    static constexpr std::int64_t kTermWork = 6;   // a term summed by neighbours' ratios
+    static constexpr std::int64_t kEntryWork = 30; // an entry of a line's table
+    bool outOfTime(std::int64_t work)
     {
-        if (++m_steps % 4096 == 1 && std::chrono::steady_clock::now() > m_deadline)
+        m_workLeft -= work;
+        if (m_workLeft < 0)
             m_timedOut = true;
         return m_timedOut;
     }
@@ -324,7 +331,7 @@ private:
     std::vector<Int> m_rest; // m_rest[k]: the sum of the row sums from row k on
     double m_logObserved;
     double m_threshold;
-    std::chrono::steady_clock::time_point m_deadline;
+    std::int64_t m_workLeft;
     std::vector<CachedLogBinomial> m_rowCache;
     std::deque<LineTable> m_lines;
     // By row and r, into m_lines; -1 when not yet made. The map for r too large to index.
@@ -332,7 +339,6 @@ private:
     std::map<std::pair<int, Int>, int> m_farLineIndex;
     size_t m_tabulated = 0;
     double m_lastLineDepth = kMostTabulatedDepth;
-    std::int64_t m_steps = 0;
     bool m_timedOut = false;
     double m_sum = 0;
     double m_compensation = 0;
@@ -358,9 +364,9 @@ double TableMargins::logProbability(const std::vector<std::int64_t> &left) const
 }
 
 std::optional<double> networkRelativeSum(const TableMargins &margins, double logObserved,
-                                         std::chrono::steady_clock::time_point deadline)
+                                         std::int64_t work)
 {
-    return Network(margins, logObserved, deadline).relativeSum();
+    return Network(margins, logObserved, work).relativeSum();
 }
 
 } // namespace Analysis

@@ -2,7 +2,7 @@
 
 #include "analysis/logbinomial.h"
 
-#include <chrono>
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -40,15 +40,18 @@ private:
     double m_logNormaliser = 0;
 };
 
+// The network takes tables of up to this many rows; the estimate takes any.
+inline constexpr std::size_t kMostNetworkRows = 5;
+
 // log(1 + 1e-7): tables at most this much more probable than the observed one count as
 // ties of it.
 inline constexpr double kLogTieTolerance = 9.99999950000003333e-08;
 
 // The sum over the tables at most as probable as the observed one (log-probability
-// logObserved) of P / P(observed), exactly; nothing once the deadline has passed. Needs
-// 0 < C < total and at least two rows.
+// logObserved) of P / P(observed), exactly; nothing once more than `work` would be needed
+// (ExactTestOptions::work). Needs 0 < C < total and at least two rows.
 std::optional<double> networkRelativeSum(const TableMargins &margins, double logObserved,
-                                         std::chrono::steady_clock::time_point deadline);
+                                         std::int64_t work);
 
 // The number of tables out of `tables` random ones with these margins (drawn row by row
 // from the hypergeometric distribution with a Mersenne twister seeded by `seed`) whose

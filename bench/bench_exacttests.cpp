@@ -40,7 +40,8 @@ private Q_SLOTS:
 
     // Families of hard tables. A row "shift k" moves the observed table k standard
     // deviations away from the most probable one in its first two rows (k = 0: at the mode;
-    // k = 6: at the edge, p about 1e-14). Rows over the 100 ms budget show "estimated".
+    // k = 6: at the edge, p about 1e-14). Rows past the work allowed (about 100 ms) show
+    // "estimated".
     void fisherExactTest_data()
     {
         QTest::addColumn<Table>("table");

@@ -4,6 +4,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <limits>
 #include <vector>
 
 using Analysis::ExactTest;
@@ -44,8 +45,8 @@ double bruteForceTwoByTwo(int a, int b, int c, int d)
     return double((long double)counted / (long double)choose(first + second, left));
 }
 
-// An exact computation that cannot run out of time, whatever the machine.
-const ExactTestOptions kNoTimeLimit{std::chrono::hours(1)};
+// An exact computation that never gives way to the estimate.
+const ExactTestOptions kUnlimited{std::numeric_limits<std::int64_t>::max()};
 
 } // namespace
 
@@ -58,9 +59,10 @@ private Q_SLOTS:
     void fisher();
     void everyTwoByTwoUpToSixty();
     void againstEnumeration();
-    void estimateWhenOutOfTime_data();
-    void estimateWhenOutOfTime();
+    void estimateWhenWorkRunsOut_data();
+    void estimateWhenWorkRunsOut();
     void estimateIsReproducible();
+    void moreRowsThanTheNetworkTakesAreEstimated();
     void refusedTwoByFiveIsImmediate();
 };
 
@@ -176,7 +178,7 @@ void FisherExactTest::fisher()
         !QByteArrayView(QTest::currentDataTag()).endsWith("1 sd"))
         QSKIP("too slow under the sanitizers");
 #endif
-    const ExactTest test = Analysis::fisherExactTest(table, kNoTimeLimit);
+    const ExactTest test = Analysis::fisherExactTest(table, kUnlimited);
     QCOMPARE(test.status, ExactTest::Status::Computed);
     if (p == 0) {
         QVERIFY(test.p < 1e-300);
@@ -198,7 +200,7 @@ void FisherExactTest::everyTwoByTwoUpToSixty()
                 for (int d = 0; a + b + c + d <= 60; ++d) {
                     const Table table{{double(a), double(b)}, {double(c), double(d)}};
                     const double expected = bruteForceTwoByTwo(a, b, c, d);
-                    const double p = Analysis::fisherExactTest(table, kNoTimeLimit).p;
+                    const double p = Analysis::fisherExactTest(table, kUnlimited).p;
                     worst = std::max(worst, std::fabs(p - expected) / expected);
                     if (!relativelyClose(p, expected, 1e-12)) {
                         QFAIL(qPrintable(QStringLiteral("%1 %2 / %3 %4: %5 against %6")
@@ -231,7 +233,7 @@ void FisherExactTest::againstEnumeration()
         for (auto &row : table)
             row = {double(next(bound)), double(next(bound))};
         const double expected = FisherReference::enumeratedFisherP(table);
-        const ExactTest test = Analysis::fisherExactTest(table, kNoTimeLimit);
+        const ExactTest test = Analysis::fisherExactTest(table, kUnlimited);
         QCOMPARE(test.status, ExactTest::Status::Computed);
         QVERIFY2(relativelyClose(test.p, expected, 1e-11),
                  qPrintable(QStringLiteral("table %1: %2 against %3")
@@ -241,7 +243,7 @@ void FisherExactTest::againstEnumeration()
     }
 }
 
-void FisherExactTest::estimateWhenOutOfTime_data()
+void FisherExactTest::estimateWhenWorkRunsOut_data()
 {
     QTest::addColumn<Table>("table");
     QTest::addColumn<double>("p"); // the exact value, from the rows of fisher()
@@ -258,12 +260,12 @@ void FisherExactTest::estimateWhenOutOfTime_data()
         << 0.08812642135270353;
 }
 
-void FisherExactTest::estimateWhenOutOfTime()
+void FisherExactTest::estimateWhenWorkRunsOut()
 {
     QFETCH(Table, table);
     QFETCH(double, p);
-    const ExactTestOptions noTime{std::chrono::steady_clock::duration::zero(), 200000};
-    const ExactTest test = Analysis::fisherExactTest(table, noTime);
+    const ExactTestOptions noWork{0, 200000};
+    const ExactTest test = Analysis::fisherExactTest(table, noWork);
     QCOMPARE(test.status, ExactTest::Status::Estimated);
     QCOMPARE(test.randomTables, 200000);
     QVERIFY(test.lower < test.p && test.p < test.upper);
@@ -276,9 +278,22 @@ void FisherExactTest::estimateWhenOutOfTime()
 void FisherExactTest::estimateIsReproducible()
 {
     const Table table{{4, 1}, {12, 9}, {10, 11}, {2, 8}, {0, 3}};
-    const ExactTestOptions noTime{std::chrono::steady_clock::duration::zero(), 10000};
-    QCOMPARE(Analysis::fisherExactTest(table, noTime).p,
-             Analysis::fisherExactTest(table, noTime).p);
+    const ExactTestOptions noWork{0, 10000};
+    QCOMPARE(Analysis::fisherExactTest(table, noWork).p,
+             Analysis::fisherExactTest(table, noWork).p);
+}
+
+void FisherExactTest::moreRowsThanTheNetworkTakesAreEstimated()
+{
+    const Table table{{4, 1}, {2, 6}, {5, 5}, {1, 7}, {6, 2}, {3, 3}};
+    const double p = FisherReference::enumeratedFisherP(table);
+    ExactTestOptions options; // work enough for any network
+    options.randomTables = 200000;
+    const ExactTest test = Analysis::fisherExactTest(table, options);
+    QCOMPARE(test.status, ExactTest::Status::Estimated);
+    QVERIFY2(
+        test.lower <= p && p <= test.upper,
+        qPrintable(QStringLiteral("%1 (%2 to %3)").arg(test.p).arg(test.lower).arg(test.upper)));
 }
 
 void FisherExactTest::refusedTwoByFiveIsImmediate()
