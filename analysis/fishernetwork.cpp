@@ -60,7 +60,7 @@ public:
         const double observedDepth = mostProbableCompletion(0, margins.leftSum(), mostProbable) -
                                      margins.logNormaliser() - logObserved;
         m_lastLineDepth =
-            std::min(kMostTabulatedDepth, std::max(0.0, observedDepth) - kLogNegligible + 2);
+            std::min(kDeepestLastLine, std::max(0.0, observedDepth) - kLogNegligible + 2);
         visit(0, margins.leftSum(), -margins.logNormaliser());
     }
 
@@ -144,6 +144,10 @@ private:
     }
 
     static constexpr double kMostTabulatedDepth = 120;
+    // A last line's table is kept only from its top to kNegligibleDepth above this (the
+    // rest only sums), so even a far observed table finds its lines tabulated; exp(-600)
+    // is still a normal double.
+    static constexpr double kDeepestLastLine = 600;
     static constexpr double kNegligibleDepth = 50; // exp(-50) < 1e-21
     static constexpr size_t kMostTabulated = size_t(1) << 23;
 

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void fisher();
     void everyTwoByTwoUpToSixty();
     void againstEnumeration();
+    void farFromTheModeAgainstEnumeration_data();
+    void farFromTheModeAgainstEnumeration();
     void estimateWhenWorkRunsOut_data();
     void estimateWhenWorkRunsOut();
     void estimateIsReproducible();
@@ -241,6 +243,30 @@ void FisherExactTest::againstEnumeration()
                                 .arg(test.p, 0, 'g', 17)
                                 .arg(expected, 0, 'g', 17)));
     }
+}
+
+void FisherExactTest::farFromTheModeAgainstEnumeration_data()
+{
+    // Observed tables 1e20 to 1e60 times less probable than the most probable one: the
+    // lines that count lie deep in their tails.
+    QTest::addColumn<Table>("table");
+    QTest::newRow("2x3 corner") << Table{{100, 0}, {0, 100}, {50, 50}};
+    QTest::newRow("2x4 corner") << Table{{50, 0}, {0, 50}, {50, 0}, {0, 50}};
+    QTest::newRow("2x4 strong") << Table{{40, 10}, {10, 40}, {45, 5}, {5, 45}};
+    QTest::newRow("2x5 corner") << Table{{30, 0}, {0, 30}, {30, 0}, {0, 30}, {15, 15}};
+    QTest::newRow("2x5 strong") << Table{{25, 5}, {5, 25}, {22, 8}, {8, 22}, {15, 15}};
+}
+
+void FisherExactTest::farFromTheModeAgainstEnumeration()
+{
+    QFETCH(Table, table);
+    const double expected = FisherReference::enumeratedFisherP(table);
+    const ExactTest test = Analysis::fisherExactTest(table, kUnlimited);
+    QCOMPARE(test.status, ExactTest::Status::Computed);
+    QVERIFY2(
+        relativelyClose(test.p, expected, 1e-11),
+        qPrintable(
+            QStringLiteral("%1 against %2").arg(test.p, 0, 'g', 17).arg(expected, 0, 'g', 17)));
 }
 
 void FisherExactTest::estimateWhenWorkRunsOut_data()
