@@ -144,6 +144,10 @@ private:
     }
 
     static constexpr double kMostTabulatedDepth = 120;
+    // The widest uncounted middle of a line, in its standard deviations, summed to leave
+    // the counted runs: the runs themselves would take about twenty.
+    static constexpr double kComplementSpread = 5;
+    static constexpr double kLongLine = 16; // standard deviations; below, walking is cheap
     // A last line's table is kept only from its top to kNegligibleDepth above this (the
     // rest only sums), so even a far observed table finds its lines tabulated; exp(-600)
     // is still a normal double.
@@ -214,13 +218,16 @@ private:
             add(std::exp(past + restLog(row, r) - m_logObserved));
             return true;
         }
+        // The last counted x below the top (low - 1 if none), the first above it (high + 1).
+        Int lowEnd = low - 1;
+        Int highStart = high + 1;
         if (low < mode && value(low) <= m_threshold) {
             Int inside = low, outside = mode; // value(inside) counts, value(outside) not
             while (outside - inside > 1) {
                 const Int middle = inside + (outside - inside) / 2;
                 (value(middle) <= m_threshold ? inside : outside) = middle;
             }
-            sumRun(a, b, r, inside, low, -1, term);
+            lowEnd = inside;
         }
         if (high > mode && value(high) <= m_threshold) {
             Int inside = high, outside = mode;
@@ -228,9 +235,56 @@ private:
                 const Int middle = outside + (inside - outside) / 2;
                 (value(middle) <= m_threshold ? inside : outside) = middle;
             }
-            sumRun(a, b, r, inside, high, +1, term);
+            highStart = inside;
         }
+        // The counted runs, walked outwards, take about ten standard deviations each before
+        // their terms cannot matter. On a long line near its top the uncounted middle is
+        // shorter, and the line's whole mass less its sum leaves the counted ones: to about
+        // 1e-13 of them while they are at least a hundredth of the line.
+        const double n = double(a + b);
+        const double spread =
+            std::sqrt(double(r) * double(a) * double(b) * (n - double(r)) / (n * n * (n - 1)));
+        if (spread > kLongLine && double(highStart - lowEnd - 1) < kComplementSpread * spread) {
+            const double whole = std::exp(past + restLog(row, r) - m_logObserved);
+            const double counted =
+                whole - sumMiddle(a, b, r, lowEnd + 1, highStart - 1, mode, term);
+            if (counted >= 1e-2 * whole) {
+                add(counted);
+                return false;
+            }
+        }
+        if (lowEnd >= low)
+            sumRun(a, b, r, lowEnd, low, -1, term);
+        if (highStart <= high)
+            sumRun(a, b, r, highStart, high, +1, term);
         return false;
+    }
+
+    // The sum of exp(logTerm(x)) for x from `from` to `to`, a stretch of the log-concave
+    // sequence C(a, x) C(b, r - x) around its top `mode`: walked from the top outwards by
+    // the ratios of neighbours, recomputed now and then so that rounding cannot build up.
+    template <typename LogTerm>
+    double sumMiddle(Int a, Int b, Int r, Int from, Int to, Int mode, const LogTerm &logTerm)
+    {
+        double sum = 0;
+        for (int step : {-1, +1}) {
+            const Int start = step < 0 ? mode : mode + 1;
+            const Int end = step < 0 ? from : to;
+            if (step * (end - start) < 0)
+                continue;
+            double t = std::exp(logTerm(start));
+            for (Int x = start;; x += step) {
+                sum += t;
+                if (x == end || outOfTime(kTermWork))
+                    break;
+                const double y = double(r - x);
+                const double ratio =
+                    step < 0 ? double(x) * (double(b) - y) / ((double(a - x) + 1) * (y + 1))
+                             : double(a - x) * y / ((double(x) + 1) * (double(b) - y + 1));
+                t = (x - start) * step % 1024 == 1023 ? std::exp(logTerm(x + step)) : t * ratio;
+            }
+        }
+        return sum;
     }
 
     // Adds exp(logTerm(x)) for x from `from` to `to` in steps of `step`, moving away from the
