@@ -2,6 +2,7 @@
 
 #include "analysis/cachedlogbinomial.h"
 #include "analysis/fisherline.h"
+#include "analysis/fisherplacement.h"
 
 #include <algorithm>
 #include <array>
@@ -318,40 +319,8 @@ private:
     // rows from k on, with that placing in best.
     double mostProbableCompletion(int k, Int r, std::array<Int, kMostNetworkRows> &best) const
     {
+        placeMostProbably(m_rows, m_rest[k], k, r, best);
         const int n = int(m_rows.size());
-        Int placed = 0;
-        for (int i = k; i < n; ++i) {
-            best[i] = m_rest[k] ? Int(__int128(r) * m_rows[i] / m_rest[k]) : 0;
-            placed += best[i];
-        }
-        // Adding a unit to row i multiplies the probability by (R_i - x_i) / (x_i + 1) times a
-        // constant; taking one from row j multiplies it by x_j / (R_j - x_j + 1) over it.
-        const auto gainBeats = [&](int i, int j) { // adding to i beats adding to j
-            return __int128(m_rows[i] - best[i]) * (best[j] + 1) >
-                   __int128(m_rows[j] - best[j]) * (best[i] + 1);
-        };
-        for (; placed < r; ++placed) {
-            int pick = -1;
-            for (int i = k; i < n; ++i) {
-                if (best[i] < m_rows[i] && (pick < 0 || gainBeats(i, pick)))
-                    pick = i;
-            }
-            ++best[pick];
-        }
-        for (bool moved = true; moved;) {
-            moved = false;
-            for (int i = k; i < n; ++i) {
-                for (int j = k; j < n; ++j) {
-                    if (i != j && best[i] < m_rows[i] && best[j] > 0 &&
-                        __int128(m_rows[i] - best[i]) * best[j] >
-                            __int128(best[i] + 1) * (m_rows[j] - best[j] + 1)) {
-                        ++best[i];
-                        --best[j];
-                        moved = true;
-                    }
-                }
-            }
-        }
         double sum = 0;
         for (int i = k; i < n; ++i)
             sum += rowLog(i, best[i]);
