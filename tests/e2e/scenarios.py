@@ -272,25 +272,34 @@ def quit_no(desktop):
     check(desktop.written_files() == [], f"the program wrote {desktop.written_files()}")
 
 
-def print_pdf(desktop):
-    """Print through the real print dialog, to the PDF file it offers: the page holds
-    the report's lines."""
-    main = start(desktop)
-    main.type_table(TABLE_2X2)
+def print_through_dialog(desktop, main):
+    """Ctrl+P, then Return in the real print dialog, which offers a PDF file: answers the
+    path of the complete PDF written."""
     dialog = main.dialog("the print dialog", "ctrl+p")
     desktop.key("Return")
     desktop.wait_until_gone(dialog, "the print dialog to close")
     pdf = desktop.wait_for_file(PDF_FILE, complete=lambda data: data.rstrip().endswith(b"%%EOF"))
     check(pdf.startswith(b"%PDF-"), "the printed file is not a PDF")
+    return os.path.join(desktop.files, PDF_FILE)
 
-    path = os.path.join(desktop.files, PDF_FILE)
+
+def normalised(lines):
+    """The lines with text, each with its runs of spaces made one: runs of spaces depend
+    on the page's font metrics, the words and their order do not."""
+    return [" ".join(line.split()) for line in lines if line.strip()]
+
+
+def print_pdf(desktop):
+    """Print through the real print dialog, to the PDF file it offers: the page holds
+    the report's lines."""
+    main = start(desktop)
+    main.type_table(TABLE_2X2)
+    path = print_through_dialog(desktop, main)
     pages = desktop.run("pdfinfo", path).decode()
     check("Pages:           1" in pages, f"the report is not one page:\n{pages}")
     text = desktop.run("pdftotext", "-layout", path, "-").decode()
-    # Runs of spaces depend on the page's font metrics; the words and their order do not.
-    printed = [" ".join(line.split()) for line in text.splitlines() if line.strip()]
-    expected = [" ".join(line.split()) for line in report.printed_lines([TABLE_2X2])
-                if line.strip()]
+    printed = normalised(text.splitlines())
+    expected = normalised(report.printed_lines([TABLE_2X2]))
     check(printed == expected, f"the page reads {printed}, not {expected}")
 
 

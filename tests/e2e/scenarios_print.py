@@ -4,23 +4,16 @@
     scenarios_print.py SCENARIO --program PATH/TO/veldran
 """
 
-import os
 import sys
 
 import report
 import scenarios
 from desktop import check
-from scenarios import DATA_BOXES, PDF_FILE, start
+from scenarios import DATA_BOXES, PDF_FILE, normalised, print_through_dialog, start
 
 # Eleven 2x2 tables, each accepted (every expected frequency is above 5) and each with
 # counts of its own, so every data set's lines on the page are its own.
 ELEVEN_TABLES = [[30 + i, 10, 20, 40] for i in range(11)]
-
-
-def normalised(lines):
-    """The lines with text, each with its runs of spaces made one: runs of spaces depend
-    on the page's font metrics, the words and their order do not."""
-    return [" ".join(line.split()) for line in lines if line.strip()]
 
 
 def print_eleven(desktop):
@@ -39,14 +32,8 @@ def print_eleven(desktop):
         else:
             main.type_table(table)
 
-    dialog = main.dialog("the print dialog", "ctrl+p")
-    desktop.key("Return")
-    desktop.wait_until_gone(dialog, "the print dialog to close")
-    pdf = desktop.wait_for_file(PDF_FILE, complete=lambda data: data.rstrip().endswith(b"%%EOF"))
-    check(pdf.startswith(b"%PDF-"), "the printed file is not a PDF")
+    path = print_through_dialog(desktop, main)
     check(desktop.written_files() == [PDF_FILE], f"printing wrote {desktop.written_files()}")
-
-    path = os.path.join(desktop.files, PDF_FILE)
     info = desktop.run("pdfinfo", path).decode()
     check("Pages:           2" in info, f"the report is not on two pages:\n{info}")
     pages = [normalised(desktop.run("pdftotext", "-layout", "-f", str(page), "-l", str(page),
