@@ -67,6 +67,14 @@ struct LineTable {
 
     Int mode() const { return first + Int(modeIndex); }
 
+    // The standard deviation of x on the line of r units between a row of a and one of b.
+    static double spreadOf(Int a, Int b, Int r)
+    {
+        const double n = double(a + b);
+        return std::sqrt(double(r) * double(a) * double(b) * (n - double(r)) /
+                         (n * n * std::max(1.0, n - 1)));
+    }
+
     // The entries down to exp(-depth) of the top count; those below exp(-keptDepth) are not
     // kept, only added to the run sum of the last one kept, so searches for limits above
     // that find every entry they need and the sums stay whole.
@@ -92,9 +100,7 @@ struct LineTable {
         }
         LineTable table;
         table.first = mode - Int(below.size());
-        const double n = double(a + b);
-        table.spread = std::sqrt(double(r) * double(a) * double(b) * (n - double(r)) /
-                                 (n * n * std::max(1.0, n - 1)));
+        table.spread = spreadOf(a, b, r);
         table.entries.reserve(below.size() + 1);
         for (auto t = below.rbegin(); t != below.rend(); ++t)
             table.entries.push_back({*t, 0});

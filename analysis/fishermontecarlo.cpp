@@ -65,14 +65,11 @@ public:
             return sample < left ? marked - count : count;
         };
         const auto logWeight = [&](Int z) { return row.logWeight(original(z), left); };
+        if (sample > 20)
+            return original(byRatioOfUniforms(fewer, population - fewer, sample, logWeight));
         // The weights' sum over every count (Vandermonde's identity), in the row's terms.
-        const auto logSum = [&] {
-            return logBinomialProbability(double(left), double(population), m_q);
-        };
-        const Int z = sample <= 20
-                          ? byInversion(fewer, population - fewer, sample, logWeight, logSum())
-                          : byRatioOfUniforms(fewer, population - fewer, sample, logWeight);
-        return original(z);
+        const double logSum = logBinomialProbability(double(left), double(population), m_q);
+        return original(byInversion(fewer, population - fewer, sample, logWeight, logSum));
     }
 
 private:

@@ -242,9 +242,7 @@ private:
         // their terms cannot matter. On a long line near its top the uncounted middle is
         // shorter, and the line's whole mass less its sum leaves the counted ones: to about
         // 1e-13 of them while they are at least a hundredth of the line.
-        const double n = double(a + b);
-        const double spread =
-            std::sqrt(double(r) * double(a) * double(b) * (n - double(r)) / (n * n * (n - 1)));
+        const double spread = LineTable::spreadOf(a, b, r);
         if (spread > kLongLine && double(highStart - lowEnd - 1) < kComplementSpread * spread) {
             const double whole = std::exp(past + restLog(row, r) - m_logObserved);
             const double counted =
