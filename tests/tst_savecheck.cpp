@@ -62,6 +62,7 @@ private Q_SLOTS:
     void answers_data();
     void answers();
     void lookAndPlace();
+    void yesHasTheFocusBeforeActivation();
 
 private:
     ModalDialogs *m_dialogs = nullptr;
@@ -197,6 +198,14 @@ void SaveCheckTest::lookAndPlace()
     QCOMPARE(seen.noPixelSize, 12);
     QVERIFY(seen.focusOnYes);
     QVERIFY(seen.tabOrder);
+}
+
+void SaveCheckTest::yesHasTheFocusBeforeActivation()
+{
+    // The window system activates a shown window later; the focus must not wait for it.
+    SaveCheck dialog;
+    dialog.show();
+    QCOMPARE(dialog.focusWidget(), dialog.PushButton1);
 }
 
 QTEST_MAIN(SaveCheckTest)

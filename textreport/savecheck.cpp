@@ -51,6 +51,9 @@ SaveCheck::SaveCheck(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::Customi
 
     setTabOrder(StaticText1, PushButton1);
     setTabOrder(PushButton1, PushButton2);
+    // Yes has the focus from the moment the prompt shows. Left to the window's activation,
+    // which comes later from the window system, a key pressed at once could find none.
+    PushButton1->setFocus();
 
     connect(PushButton1, &QPushButton::clicked, this, &SaveCheck::PushButton1_Action);
     connect(PushButton2, &QPushButton::clicked, this, &SaveCheck::PushButton2_Action);
