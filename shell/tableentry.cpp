@@ -8,6 +8,7 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QDir>
 #include <QDropEvent>
 #include <QKeyEvent>
 #include <QLineEdit>
@@ -68,18 +69,29 @@ void TableEntry::setEntries(const Entries &entries)
 
 bool TableEntry::paste(NumberOnlyEditField *, const QString &text)
 {
+    if (text.size() > TableText::kLongestTableText) {
+        refuse(tr("The pasted text has %1 characters; a count has at most %2 digits, and a "
+                  "pasted table at most %3 characters.")
+                   .arg(text.size())
+                   .arg(QString::number(TableText::kLargestCount).size())
+                   .arg(TableText::kLongestTableText));
+        return true;
+    }
     if (TableText::isSingleValue(text))
         return false;
     const TableText::TableReading reading = TableText::readTableBlock(text);
     if (!reading.ok) {
-        QApplication::beep();
-        showProgramMessage(
-            m_window,
-            tr("The pasted text is not a table the grid can take.\r%1").arg(reading.error));
+        refuse(tr("The pasted text is not a table the grid can take.\r%1").arg(reading.error));
         return true;
     }
     fillGrid(reading.table);
     return true;
+}
+
+void TableEntry::refuse(const QString &message)
+{
+    QApplication::beep();
+    showProgramMessage(m_window, message);
 }
 
 void TableEntry::fillGrid(const TableText::TableBlock &table)
@@ -112,15 +124,46 @@ void TableEntry::dropFile(const QString &path)
 {
     const TableText::FileText file = TableText::readTableFile(path);
     if (!file.ok) {
-        QApplication::beep();
-        showProgramMessage(m_window, file.error);
+        refuse(file.error);
         return;
     }
-    auto *box = qobject_cast<NumberOnlyEditField *>(QApplication::focusWidget());
-    if (!box || box->window() != m_window || !box->isVisible())
-        box = m_window->DataBox(0);
-    box->setFocus();
-    box->pasteText(file.text);
+    const TableText::TableReading reading = TableText::readTableBlock(file.text);
+    if (!reading.ok) {
+        // In one arg(), so that a % in the name is not taken for a place of the message.
+        refuse(tr("The file \"%1\" is not a table the grid can take.\r%2")
+                   .arg(QDir::toNativeSeparators(path), reading.error));
+        return;
+    }
+    fillGrid(reading.table);
+}
+
+void TableEntry::dropUrls(const QList<QUrl> &urls)
+{
+    if (urls.size() != 1) {
+        refuse(
+            tr("%1 files were dropped at once; drop one table file at a time.").arg(urls.size()));
+        return;
+    }
+    const QUrl &url = urls.constFirst();
+    if (!url.isLocalFile()) {
+        // An address may be as long as a whole file (data: addresses hold one).
+        constexpr int kShownLength = 200;
+        QString address = url.toDisplayString();
+        if (address.size() > kShownLength)
+            address = address.left(kShownLength) + QChar(0x2026);
+        refuse(tr("\"%1\" is not a file on this computer; only a local table file can be "
+                  "dropped.")
+                   .arg(address));
+        return;
+    }
+    const QString path = url.toLocalFile();
+    if (!TableText::isTableFileName(path)) {
+        refuse(tr("The file \"%1\" is not a .csv, .tsv or .txt file; only a table file can be "
+                  "dropped.")
+                   .arg(QDir::toNativeSeparators(path)));
+        return;
+    }
+    dropFile(path);
 }
 
 bool TableEntry::isWindowField(const QWidget *widget) const
@@ -150,25 +193,15 @@ void TableEntry::undo()
     m_window->DataBox(0)->setFocus();
 }
 
-QString TableEntry::droppedTableFile(const QMimeData *data)
-{
-    if (!data || !data->hasUrls() || data->urls().size() != 1)
-        return {};
-    const QUrl url = data->urls().constFirst();
-    if (!url.isLocalFile() || !TableText::isTableFileName(url.toLocalFile()))
-        return {};
-    return url.toLocalFile();
-}
-
 bool TableEntry::handleDrag(QEvent *event)
 {
     auto *drop = static_cast<QDropEvent *>(event); // also the base of enter and move events
-    const QString path = droppedTableFile(drop->mimeData());
-    if (path.isEmpty())
+    const QMimeData *data = drop->mimeData();
+    if (!data || !data->hasUrls() || data->urls().isEmpty())
         return false;
     drop->acceptProposedAction();
     if (event->type() == QEvent::Drop)
-        dropFile(path);
+        dropUrls(data->urls());
     return true;
 }
 

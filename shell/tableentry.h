@@ -8,7 +8,7 @@
 class MainWindow;
 class NumberOnlyEditField;
 class QLineEdit;
-class QMimeData;
+class QUrl;
 class QWidget;
 
 namespace TableText
@@ -18,12 +18,17 @@ struct TableBlock;
 
 // A whole table pasted into a count box or dropped on the main window as a file.
 //
-// A paste that is one value (no separator, no line break) goes into the box as usual. Any
-// other paste is read as a table (tableio/tablereader.h): a table fills the grid, sets the
-// table size as the pop-up does and takes the names it gives; anything else is refused
-// with one message that says what is wrong and where, and nothing changes. Nothing is
-// calculated. A dropped .csv, .tsv or .txt file is pasted into the focused count box, or
-// box A, as its text.
+// A paste longer than a table may be is refused at once, whatever it holds, so that no
+// box is ever handed a text too long to lay out. A paste that is one value (no separator,
+// no line break) goes into the box as usual. Any other paste is read as a table
+// (tableio/tablereader.h): a table fills the grid, sets the table size as the pop-up does
+// and takes the names it gives; anything else is refused with one message that says what
+// is wrong and where, and nothing changes. Nothing is calculated.
+//
+// A dropped .csv, .tsv or .txt file is read as a table in the same way, and a message
+// about it names the file. Every drop of files or addresses is taken, so that one of
+// several files, an address on the web or a file of another kind is refused with a
+// message rather than left unanswered; dropped text is the field's own, as a paste.
 //
 // Undo of a table paste: the window's entries (the ten boxes, the nine names and the
 // table size) are kept as they were before the paste. The next Undo (Ctrl+Z in any of the
@@ -46,12 +51,12 @@ public:
     // A table file dropped on the window.
     void dropFile(const QString &path);
 
+    // What was dropped on the window: one local table file is read, anything else refused.
+    void dropUrls(const QList<QUrl> &urls);
+
     // Whether the next Undo in `field` undoes a table paste.
     bool canUndo(const QWidget *field) const;
     void undo();
-
-    // The one local table file `data` carries, if that is all it carries.
-    static QString droppedTableFile(const QMimeData *data);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;
@@ -69,6 +74,7 @@ private:
     Entries entries() const;
     void setEntries(const Entries &entries);
     void fillGrid(const TableText::TableBlock &table);
+    void refuse(const QString &message);
     bool isWindowField(const QWidget *widget) const;
     bool handleDrag(QEvent *event);
 

@@ -6,6 +6,8 @@
 #include <QFileInfo>
 #include <QStringDecoder>
 
+#include <optional>
+
 namespace TableText
 {
 namespace
@@ -18,6 +20,26 @@ FileText refused(const QString &path, const char *reason, const QString &detail 
     const QString name = QDir::toNativeSeparators(path);
     result.error = detail.isEmpty() ? message.arg(name) : message.arg(name, detail);
     return result;
+}
+
+// UTF-16 without a byte order mark, as some programs write it: the zero high bytes of its
+// Latin letters, digits and separators fall on every second byte, odd ones for little
+// endian, even ones for big endian. Text in no other encoding has zero bytes.
+std::optional<QStringConverter::Encoding> utf16ByZeros(const QByteArray &bytes)
+{
+    if (bytes.size() % 2 != 0)
+        return std::nullopt;
+    qsizetype evenZeros = 0;
+    qsizetype oddZeros = 0;
+    for (qsizetype i = 0; i < bytes.size(); i += 2) {
+        evenZeros += bytes[i] == '\0';
+        oddZeros += bytes[i + 1] == '\0';
+    }
+    if (oddZeros > evenZeros)
+        return QStringConverter::Utf16LE;
+    if (evenZeros > oddZeros)
+        return QStringConverter::Utf16BE;
+    return std::nullopt;
 }
 
 } // namespace
@@ -46,15 +68,21 @@ FileText readTableFile(const QString &path)
     if (bytes.size() > kLargestTableFile)
         return refused(path, "The file \"%1\" is larger than 64 KB, too large for a table.");
 
-    const std::optional<QStringConverter::Encoding> marked =
-        QStringConverter::encodingForData(bytes);
-    QStringDecoder decoder(marked.value_or(QStringConverter::Utf8),
+    std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
+    if (!encoding && bytes.contains('\0')) {
+        encoding = utf16ByZeros(bytes);
+        if (!encoding)
+            return refused(path, "The file \"%1\" is not a text file: it holds zero bytes.");
+    }
+    QStringDecoder decoder(encoding.value_or(QStringConverter::Utf8),
                            QStringConverter::Flag::Stateless);
     FileText result;
     result.text = decoder.decode(bytes);
     if (decoder.hasError())
         return refused(path, "The file \"%1\" is not UTF-8 text, nor has it a byte order mark "
                              "naming its encoding.");
+    if (result.text.contains(QChar(0)))
+        return refused(path, "The file \"%1\" is not a text file: it holds zero bytes.");
     result.ok = true;
     return result;
 }

@@ -3,7 +3,8 @@
 #include <QString>
 
 // The text of a table file dropped on the main window: a .csv, .tsv or .txt file of at
-// most 64 KB, in the encoding its byte order mark names, or UTF-8 without one.
+// most 64 KB, in the encoding its byte order mark names, or UTF-8 without one; UTF-16
+// without one is known by its zero bytes.
 namespace TableText
 {
 

@@ -1,14 +1,15 @@
 #include "tableio/tablereader.h"
 
+#include "tableio/countcell.h"
 #include "tableio/csvfield.h"
+#include "tableio/tablecells.h"
 
 #include <QCoreApplication>
 #include <QList>
-#include <QRegularExpression>
 #include <QStringList>
 
 #include <algorithm>
-#include <cmath>
+#include <optional>
 
 namespace TableText
 {
@@ -20,139 +21,16 @@ QString tr(const char *text)
     return QCoreApplication::translate("TableText", text);
 }
 
-enum class Separator { Tab, Semicolon, Comma, Spaces };
-
-// The first of tab, semicolon and comma found outside quotes; runs of spaces otherwise.
-// A quote opens or closes a quoted stretch; a line end closes it, as cells never span
-// lines here.
-Separator findSeparator(QStringView text)
+// The cells of a line read as a row of the table. Empty cells that a separator at the end
+// of the line leaves are dropped while more than a name and two counts are left, and from
+// two counts followed by one.
+QStringList rowCells(const LineCells &line)
 {
-    bool quoted = false;
-    bool semicolon = false;
-    bool comma = false;
-    for (const QChar c : text) {
-        if (c == u'"')
-            quoted = !quoted;
-        else if (c == u'\n')
-            quoted = false;
-        else if (quoted)
-            continue;
-        else if (c == u'\t')
-            return Separator::Tab;
-        else if (c == u';')
-            semicolon = true;
-        else if (c == u',')
-            comma = true;
-    }
-    if (semicolon)
-        return Separator::Semicolon;
-    return comma ? Separator::Comma : Separator::Spaces;
-}
-
-struct LineCells {
-    QStringList cells;
-    QString error;
-};
-
-bool isSeparator(QChar c, Separator separator)
-{
-    switch (separator) {
-    case Separator::Tab:
-        return c == u'\t';
-    case Separator::Semicolon:
-        return c == u';';
-    case Separator::Comma:
-        return c == u',';
-    case Separator::Spaces:
-        return c == u' ';
-    }
-    return false;
-}
-
-// The cells of one line. Unquoted cells lose the spaces around them; a quoted cell is
-// kept as it is between its quotes.
-LineCells splitLine(QStringView line, Separator separator, int lineNumber)
-{
-    LineCells result;
-    const qsizetype n = line.size();
-    qsizetype i = 0;
-    const auto skipSpaces = [&] {
-        while (i < n && line[i] == u' ')
-            ++i;
-    };
-    skipSpaces();
-    if (i == n)
-        return result;
-    for (;;) {
-        skipSpaces();
-        if (i < n && line[i] == u'"') {
-            QString cell;
-            bool closed = false;
-            for (++i; i < n; ++i) {
-                if (line[i] != u'"') {
-                    cell += line[i];
-                } else if (i + 1 < n && line[i + 1] == u'"') {
-                    cell += u'"';
-                    ++i;
-                } else {
-                    closed = true;
-                    ++i;
-                    break;
-                }
-            }
-            if (!closed) {
-                result.error = tr("Line %1 has a quote that is not closed.").arg(lineNumber);
-                return result;
-            }
-            skipSpaces();
-            if (i < n && !isSeparator(line[i], separator) && separator != Separator::Spaces) {
-                result.error =
-                    tr("Line %1 has text after the closing quote of a cell.").arg(lineNumber);
-                return result;
-            }
-            result.cells << cell;
-        } else {
-            const qsizetype start = i;
-            while (i < n && !isSeparator(line[i], separator))
-                ++i;
-            result.cells << line.mid(start, i - start).trimmed().toString();
-        }
-        if (i >= n)
-            break;
-        if (separator == Separator::Spaces) {
-            skipSpaces();
-            if (i >= n)
-                break;
-            continue;
-        }
-        ++i; // the separator
-        if (i >= n) {
-            result.cells << QString(); // a separator at the end leaves an empty cell
-            break;
-        }
-    }
-    return result;
-}
-
-// Anything written as a number: a sign, digits with a decimal point or comma, an exponent.
-bool isNumeric(const QString &cell)
-{
-    static const QRegularExpression number(
-        QStringLiteral("^[+-]?([0-9]+([.,][0-9]*)?|[.,][0-9]+)([eE][+-]?[0-9]+)?$"));
-    return number.match(cell.trimmed()).hasMatch();
-}
-
-bool isDigits(QStringView text)
-{
-    return !text.isEmpty() &&
-           std::all_of(text.begin(), text.end(), [](QChar c) { return c >= u'0' && c <= u'9'; });
-}
-
-// A cell as a message quotes it: long ones shortened.
-QString shown(const QString &cell)
-{
-    constexpr int kShownLength = 24;
-    return cell.size() <= kShownLength ? cell : cell.left(kShownLength) + QChar(0x2026);
+    QStringList cells = withoutTrailingEmpty(line, 3);
+    if (cells.size() == 3 && cells[2].isEmpty() && !line.quoted[2] && isNumeric(cells[0]) &&
+        isNumeric(cells[1]))
+        cells.removeLast();
+    return cells;
 }
 
 bool looksLikeCounts(const QStringList &cells)
@@ -160,49 +38,59 @@ bool looksLikeCounts(const QStringList &cells)
     return cells.size() >= 2 && isNumeric(cells.last()) && isNumeric(cells[cells.size() - 2]);
 }
 
-// The count a numeric cell holds, or an error saying why it is none.
-QString readCount(const QString &cell, int lineNumber, qint64 &count)
+// What a line holds when it is a row: two counts, two counts after an empty first cell,
+// two counts after a name, or anything else.
+enum class RowKind { Counts, EmptyName, Named, Other };
+
+RowKind rowKind(const QStringList &cells)
 {
-    const QString text = cell.trimmed();
-    if (isDigits(text)) {
-        QStringView digits(text);
-        while (digits.size() > 1 && digits.front() == u'0')
-            digits = digits.mid(1);
-        constexpr int kLargestDigits = 14;
-        if (digits.size() <= kLargestDigits) {
-            count = digits.toLongLong();
-            return {};
-        }
-        return tr("Line %1 has %2, larger than the largest count the boxes take, %3.")
-            .arg(lineNumber)
-            .arg(shown(text))
-            .arg(kLargestCount);
+    if (cells.size() == 2 && looksLikeCounts(cells))
+        return RowKind::Counts;
+    if (cells.size() == 3 && looksLikeCounts(cells)) {
+        if (cells[0].isEmpty())
+            return RowKind::EmptyName;
+        if (!isNumeric(cells[0]))
+            return RowKind::Named;
     }
-    if (text.startsWith(u'-'))
-        return tr("Line %1 has a negative number, %2; counts are whole numbers from 0 up.")
-            .arg(lineNumber)
-            .arg(shown(text));
-    QString decimal = text;
-    decimal.replace(u',', u'.');
-    const double value = decimal.toDouble();
-    if (std::isfinite(value) && value != std::floor(value))
-        return tr("Line %1 has %2, which is not a whole number; counts are whole numbers from "
-                  "0 up.")
-            .arg(lineNumber)
-            .arg(shown(text));
-    return tr("Line %1 has %2; counts are written in digits alone, with no sign, decimal "
-              "point or exponent.")
-        .arg(lineNumber)
-        .arg(shown(text));
+    return RowKind::Other;
+}
+
+enum class FirstLine { Counts, Heading, HeadingByPlace, Unclear };
+
+// Whether the first line is a heading: one that is not numeric is. One of counts without a
+// name is a heading when every row below it that reads as one has a name, and unclear
+// when some of them have one and others an empty first cell. Lines that read as no row at
+// all are left to their own message.
+FirstLine firstLine(const QList<QStringList> &rows)
+{
+    if (!looksLikeCounts(rows[0]))
+        return FirstLine::Heading;
+    const RowKind first = rowKind(rows[0]);
+    if (first != RowKind::Counts && first != RowKind::EmptyName)
+        return FirstLine::Counts;
+    bool named = false;
+    bool emptyName = false;
+    bool counts = false;
+    for (qsizetype i = 1; i < rows.size(); ++i) {
+        const RowKind kind = rowKind(rows[i]);
+        named = named || kind == RowKind::Named;
+        emptyName = emptyName || kind == RowKind::EmptyName;
+        counts = counts || kind == RowKind::Counts;
+    }
+    if (!named || counts)
+        return FirstLine::Counts;
+    return emptyName ? FirstLine::Unclear : FirstLine::HeadingByPlace;
 }
 
 struct DataLine {
-    bool named = false;
+    bool named = false; // it has a name cell, which may be empty
     QString name;
     std::array<qint64, 2> counts{};
 };
 
-QString readDataLine(const QStringList &cells, int lineNumber, DataLine &line)
+// Reads one row. `firstColumn`: every row has three cells, so that three numbers mean a
+// first column of numbers rather than a stray count.
+QString readDataLine(const QStringList &cells, int lineNumber, bool firstColumn, DataLine &line)
 {
     line.named = cells.size() != 2 && !cells.isEmpty() && !isNumeric(cells.first());
     if (line.named)
@@ -214,12 +102,16 @@ QString readDataLine(const QStringList &cells, int lineNumber, DataLine &line)
         if (!isNumeric(cell))
             return tr("Line %1: \"%2\" is not a count.").arg(lineNumber).arg(shown(cell));
     }
+    if (countCells.size() == 1)
+        return tr("Line %1 has 1 count; each row of a table has 2.").arg(lineNumber);
+    if (countCells.size() == 3 && firstColumn)
+        return tr("Line %1 has 3 counts; each row of a table has 2. A first column of numbers "
+                  "is read as counts; to name the rows, begin each name with a letter.")
+            .arg(lineNumber);
     if (countCells.size() != 2)
-        return countCells.size() == 1
-                   ? tr("Line %1 has 1 count; each row of a table has 2.").arg(lineNumber)
-                   : tr("Line %1 has %2 counts; each row of a table has 2.")
-                         .arg(lineNumber)
-                         .arg(countCells.size());
+        return tr("Line %1 has %2 counts; each row of a table has 2.")
+            .arg(lineNumber)
+            .arg(countCells.size());
     for (int column = 0; column < 2; ++column) {
         if (QString error = readCount(countCells[column], lineNumber, line.counts[column]);
             !error.isEmpty())
@@ -235,6 +127,17 @@ TableReading refused(const QString &error)
     return reading;
 }
 
+QString headingWidthError(qsizetype cells, int lineNumber)
+{
+    return cells == 1 ? tr("Line %1 has 1 cell; a heading line names the two columns, and may "
+                           "name the row variable before them.")
+                            .arg(lineNumber)
+                      : tr("Line %1 has %2 cells; a heading line names the two columns, and "
+                           "may name the row variable before them.")
+                            .arg(lineNumber)
+                            .arg(cells);
+}
+
 } // namespace
 
 bool isSingleValue(const QString &text)
@@ -246,6 +149,10 @@ bool isSingleValue(const QString &text)
 
 TableReading readTableBlock(const QString &text)
 {
+    if (text.size() > kLongestTableText)
+        return refused(tr("The text has %1 characters; a table has at most %2.")
+                           .arg(text.size())
+                           .arg(kLongestTableText));
     QString normalised = text;
     normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
     normalised.replace(u'\r', u'\n');
@@ -265,52 +172,77 @@ TableReading readTableBlock(const QString &text)
             return refused(tr("Line %1 is empty; a table has no empty lines.").arg(i + 1));
     }
 
+    // One number with thousands separators is no table of one row, whatever separates it.
+    if (first == last && isGroupedNumber(lines[first])) {
+        qint64 unused = 0;
+        return refused(readCount(lines[first], int(first + 1), unused));
+    }
+
     const Separator separator = findSeparator(normalised);
-    LineCells heading = splitLine(lines[first], separator, int(first + 1));
-    if (!heading.error.isEmpty())
-        return refused(heading.error);
-    const bool hasHeading = !looksLikeCounts(heading.cells);
-    const qsizetype firstData = hasHeading ? first + 1 : first;
-    const qsizetype rows = last - firstData + 1;
-    if (rows < kMinRows || rows > kMaxRows)
-        return refused(tr("A table has 2 to 5 rows of counts; the text has %1.").arg(rows));
+    QList<LineCells> block;
+    QList<QStringList> rows;
+    for (qsizetype i = first; i <= last; ++i) {
+        block << splitLine(lines[i], separator, int(i + 1));
+        if (!block.last().error.isEmpty())
+            return refused(block.last().error);
+        rows << rowCells(block.last());
+    }
+
+    const int headingLine = int(first + 1);
+    const FirstLine shape = firstLine(rows);
+    if (shape == FirstLine::Unclear)
+        return refused(tr("Line %1 could be a heading or a row of counts with no name. Name "
+                          "every row below it to make it a heading, or name it to make it a "
+                          "row.")
+                           .arg(headingLine));
+    const bool hasHeading = shape != FirstLine::Counts;
+    const qsizetype firstData = hasHeading ? 1 : 0;
+    const qsizetype rowCount = rows.size() - firstData;
+    if (rowCount < kMinRows || rowCount > kMaxRows)
+        return refused(
+            shape == FirstLine::HeadingByPlace
+                ? tr("Line %1 is read as a heading, as it has no row name and the "
+                     "lines below it have one; a table has 2 to 5 rows of counts, "
+                     "and the text has %2 below it.")
+                      .arg(headingLine)
+                      .arg(rowCount)
+                : tr("A table has 2 to 5 rows of counts; the text has %1.").arg(rowCount));
 
     TableReading reading;
     TableBlock &table = reading.table;
-    table.rows = int(rows);
+    table.rows = int(rowCount);
     if (hasHeading) {
-        const QStringList &names = heading.cells;
+        const QStringList names = withoutTrailingEmpty(block.first(), 0);
         if (names.size() != 2 && names.size() != 3)
-            return refused(names.size() == 1
-                               ? tr("Line %1 has 1 cell; a heading line names the two columns, "
-                                    "and may name the row variable before them.")
-                                     .arg(first + 1)
-                               : tr("Line %1 has %2 cells; a heading line names the two "
-                                    "columns, and may name the row variable before them.")
-                                     .arg(first + 1)
-                                     .arg(names.size()));
+            return refused(headingWidthError(names.size(), headingLine));
         if (names.size() == 3)
             table.rowVariable = names[0];
         table.columns = {names[names.size() - 2], names[names.size() - 1]};
     }
 
-    int firstDataLineNumber = int(firstData + 1);
-    bool named = false;
+    const bool firstColumn =
+        std::all_of(rows.begin() + firstData, rows.end(),
+                    [](const QStringList &cells) { return cells.size() == 3; });
+    // Whether the rows are named, as the first row that says shows: a row with an empty
+    // first cell fits either way.
+    std::optional<bool> named;
+    int namedLine = 0;
     for (int row = 0; row < table.rows; ++row) {
-        const int lineNumber = int(firstData + row + 1);
-        const LineCells cells = splitLine(lines[firstData + row], separator, lineNumber);
-        if (!cells.error.isEmpty())
-            return refused(cells.error);
+        const int lineNumber = int(first + firstData + row + 1);
         DataLine line;
-        if (QString error = readDataLine(cells.cells, lineNumber, line); !error.isEmpty())
+        if (QString error = readDataLine(rows[firstData + row], lineNumber, firstColumn, line);
+            !error.isEmpty())
             return refused(error);
-        if (row == 0)
+        const bool saysWhether = !line.named || !line.name.isEmpty();
+        if (saysWhether && !named) {
             named = line.named;
-        else if (line.named != named)
+            namedLine = lineNumber;
+        } else if (saysWhether && *named != line.named) {
             return refused((line.named ? tr("Line %1 has a row name, unlike line %2.")
                                        : tr("Line %1 has no row name, unlike line %2."))
                                .arg(lineNumber)
-                               .arg(firstDataLineNumber));
+                               .arg(namedLine));
+        }
         table.rowNames[row] = line.name;
         table.counts[row] = line.counts;
     }
@@ -321,8 +253,16 @@ TableReading readTableBlock(const QString &text)
 QString tableBlockCsv(const TableBlock &table)
 {
     QString csv;
-    if (!table.rowVariable.isEmpty() || !table.columns[0].isEmpty() || !table.columns[1].isEmpty())
-        csv += csvLine({table.rowVariable, table.columns[0], table.columns[1]});
+    if (!table.rowVariable.isEmpty() || !table.columns[0].isEmpty() ||
+        !table.columns[1].isEmpty()) {
+        // An empty last name is quoted, so that it is not read as a separator at the end.
+        const QString lastColumn =
+            table.columns[1].isEmpty() ? QStringLiteral("\"\"") : csvField(table.columns[1]);
+        csv +=
+            QStringList{csvField(table.rowVariable), csvField(table.columns[0]), lastColumn}.join(
+                u',') +
+            QLatin1String("\r\n");
+    }
     const bool named = std::any_of(table.rowNames.begin(), table.rowNames.begin() + table.rows,
                                    [](const QString &name) { return !name.isEmpty(); });
     for (int row = 0; row < table.rows; ++row) {

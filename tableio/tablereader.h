@@ -6,15 +6,16 @@
 #include <array>
 
 // A table given as text, as a spreadsheet copies it or a CSV file holds it: 2 to 5 lines
-// of two whole counts each, separated by tabs, semicolons, commas or runs of spaces (the
-// first of these found outside quotes, in that order, separates the whole block). A
-// cell may be in double quotes, with quotes inside doubled, as CSV writes it. Empty lines
-// before and after the table and Windows line ends are allowed.
+// of two whole counts each, cut into cells as tablecells.h says. Empty lines before and
+// after the table, Windows line ends and a separator at the end of a line are allowed.
 //
-// A first column that is not numeric names the rows. A first line that is not numeric
-// names the two columns; when it has one more cell than the counts, its first cell names
-// the row variable (the corner cell of a spreadsheet's table). An empty name leaves the
-// name in the window as it is.
+// The shape of the block is decided from all its lines. A first column that is not
+// numeric names the rows. A first line that is not numeric names the two columns; when it
+// has one more cell than the counts, its first cell names the row variable (the corner
+// cell of a spreadsheet's table). A first line with no name in the first place, above
+// lines that all have one, is a heading too, whatever it holds; where some of the lines
+// below lack a name as well, the block is refused as unclear rather than guessed at. An
+// empty name leaves the name in the window as it is.
 namespace TableText
 {
 
@@ -25,6 +26,9 @@ inline constexpr int kMaxRows = 5;
 // total of ten of them, is held exactly by a double, so the analysis and the exact tests
 // work on the counts as written, and every number program writes it without an exponent.
 inline constexpr qint64 kLargestCount = 99'999'999'999'999;
+
+// The longest text read as a table, in characters: as much as a table file may hold.
+inline constexpr qsizetype kLongestTableText = 64 * 1024;
 
 struct TableBlock {
     int rows = kMinRows;

@@ -1,22 +1,13 @@
-// A table pasted into the grid or dropped on the main window as a file, and its Undo,
-// through the real window and menu bar.
+// A table pasted into the grid, and its Undo, through the real window and menu bar.
 
-#include "mainwindowfixture.h"
 #include "shell/tableentry.h"
+#include "tableentryfixture.h"
 
-#include <QDropEvent>
-#include <QFile>
-#include <QLineEdit>
-#include <QMimeData>
-#include <QTemporaryDir>
-#include <QUrl>
+#include <QClipboard>
+#include <QElapsedTimer>
 
 namespace
 {
-
-const QStringList kStartBoxes{"A", "B", "C", "D", "E", "F", "G", "H", "I", "J"};
-const QStringList kStartNames{"Category 1", "Category 2", "Category 1", "Category 2", "Category 3",
-                              "Category 4", "Category 5", "Variable 1", "Variable 2"};
 
 enum class UndoRoute { KeyInBox, KeyInNameField, EditMenu };
 
@@ -24,7 +15,7 @@ enum class UndoRoute { KeyInBox, KeyInNameField, EditMenu };
 
 Q_DECLARE_METATYPE(UndoRoute)
 
-class TablePasteTest : public MainWindowFixture
+class TablePasteTest : public TableEntryFixture
 {
     Q_OBJECT
 
@@ -43,64 +34,12 @@ private Q_SLOTS:
     void undoPutsEverythingBack_data();
     void undoPutsEverythingBack();
     void undoAfterAnEditIsTheFieldsOwn();
-    void droppedFileIsPasted();
-    void droppedFileRefused();
+    void longPasteRefusedAtOnce_data();
+    void longPasteRefusedAtOnce();
 
 private:
-    QStringList boxes() const;
-    QStringList names() const;
-    QList<QLineEdit *> nameFields() const;
-    // The message that `action` brings up, answered.
-    QString messageOf(const std::function<void()> &action);
-    void dropFile(QWidget *target, const QString &path);
-
     App &m_app;
 };
-
-QStringList TablePasteTest::boxes() const
-{
-    QStringList texts;
-    for (int index = 0; index < 10; ++index)
-        texts << m_window->DataBox(index)->text();
-    return texts;
-}
-
-QList<QLineEdit *> TablePasteTest::nameFields() const
-{
-    return {m_window->EditField1, m_window->EditField2, m_window->EditField3,
-            m_window->EditField4, m_window->EditField5, m_window->EditField6,
-            m_window->EditField7, m_window->EditField8, m_window->EditField9};
-}
-
-QStringList TablePasteTest::names() const
-{
-    QStringList texts;
-    for (const QLineEdit *field : nameFields())
-        texts << field->text();
-    return texts;
-}
-
-QString TablePasteTest::messageOf(const std::function<void()> &action)
-{
-    m_dialogs->expectMessage();
-    action();
-    if (!m_dialogs->waitAnswered())
-        return QStringLiteral("(no message)");
-    return m_dialogs->takeMessages().value(0);
-}
-
-void TablePasteTest::dropFile(QWidget *target, const QString &path)
-{
-    QMimeData data;
-    data.setUrls({QUrl::fromLocalFile(path)});
-    const QPoint where = target->rect().center();
-    QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &enter);
-    QVERIFY(enter.isAccepted());
-    QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
-    QApplication::sendEvent(target, &drop);
-    QVERIFY(drop.isAccepted());
-}
 
 void TablePasteTest::tableFillsTheGrid_data()
 {
@@ -252,39 +191,47 @@ void TablePasteTest::undoAfterAnEditIsTheFieldsOwn()
     QCOMPARE(m_window->PopupMenu1->currentIndex(), 1);
 }
 
-void TablePasteTest::droppedFileIsPasted()
+void TablePasteTest::longPasteRefusedAtOnce_data()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("counts.tsv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write("\xEF\xBB\xBF\tja\tnein\nGruppe \xC3\xA4\t3\t4\nGruppe b\t5\t6\n");
-    file.close();
-
-    dropFile(m_window->DataBox(1), path);
-    QCOMPARE(boxes(), (QStringList{"3", "4", "5", "6", "E", "F", "G", "H", "I", "J"}));
-    QCOMPARE(m_window->EditField1->text(), QStringLiteral("ja"));
-    QCOMPARE(m_window->EditField3->text(), QString::fromUtf8("Gruppe ä"));
-
-    // Dropped on the window away from any field, and undone as a paste is.
-    m_window->DataBox(0)->setText(QStringLiteral("7"));
-    dropFile(m_window, path);
-    QCOMPARE(m_window->DataBox(0)->text(), QStringLiteral("3"));
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message"); // empty: the table is taken
+    const QString table = QStringLiteral("1\t2\n3\t4\n");
+    const QString tooLong = QStringLiteral(
+        "The pasted text has %1 characters; a count has at most 14 digits, and a pasted "
+        "table at most 65536 characters.");
+    QTest::newRow("50 MB of digits") << QString(50'000'000, u'7') << tooLong.arg(50'000'000);
+    QTest::newRow("a table one character too long")
+        << table + QString(64 * 1024 + 1 - table.size(), u'\n') << tooLong.arg(65537);
+    QTest::newRow("a table as long as may be")
+        << table + QString(64 * 1024 - table.size(), u'\n') << QString();
 }
 
-void TablePasteTest::droppedFileRefused()
+// A paste longer than a table may be is refused before anything is done with it: the
+// window answers at once, and the box keeps its text.
+void TablePasteTest::longPasteRefusedAtOnce()
 {
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("big.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(QByteArray(70000, '1'));
-    file.close();
-    QCOMPARE(
-        messageOf([&] { dropFile(m_window->DataBox(0), path); }),
-        QStringLiteral("The file \"%1\" is larger than 64 KB, too large for a table.").arg(path));
-    QCOMPARE(boxes(), kStartBoxes);
-    QCOMPARE(names(), kStartNames);
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    NumberOnlyEditField *box = m_window->DataBox(1);
+    box->setFocus();
+    box->setText(QStringLiteral("25"));
+    box->end(false);
+    QApplication::clipboard()->setText(text);
+    text.clear(); // only the clipboard holds it
+
+    if (message.isEmpty()) {
+        QTest::keySequence(box, QKeySequence::Paste);
+        QCOMPARE(boxes(), (QStringList{"1", "2", "3", "4", "E", "F", "G", "H", "I", "J"}));
+        return;
+    }
+    QElapsedTimer timer;
+    timer.start();
+    QCOMPARE(messageOf([&] { QTest::keySequence(box, QKeySequence::Paste); }), message);
+    // The old reading took half a minute; the refusal is a matter of milliseconds.
+    QCOMPARE_LT(timer.elapsed(), 5000);
+    QCOMPARE(box->text(), QStringLiteral("25"));
+    QCOMPARE(boxes(), (QStringList{"A", "25", "C", "D", "E", "F", "G", "H", "I", "J"}));
+    QApplication::clipboard()->clear();
 }
 
 int main(int argc, char *argv[])

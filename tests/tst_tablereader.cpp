@@ -1,15 +1,9 @@
-// The reader of a pasted or dropped table, the reading of a dropped file and CSV quoting.
+// The reader of a pasted or dropped table and CSV quoting.
 
 #include "tableio/csvfield.h"
-#include "tableio/tablefile.h"
 #include "tableio/tablereader.h"
 
-#include <QFile>
-#include <QStringEncoder>
-#include <QTemporaryDir>
 #include <QTest>
-
-#include <sys/stat.h>
 
 using namespace TableText;
 
@@ -24,14 +18,14 @@ private Q_SLOTS:
     void acceptedTables();
     void refusedTables_data();
     void refusedTables();
+    void blockShapes_data();
+    void blockShapes();
     void singleValues_data();
     void singleValues();
     void csvFields_data();
     void csvFields();
     void tableWrittenAsCsvReadsBack();
-    void fileEncodings_data();
-    void fileEncodings();
-    void refusedFiles();
+    void longTextRefused();
 };
 
 void TestTableReader::acceptedTables_data()
@@ -167,6 +161,146 @@ void TestTableReader::refusedTables()
     QCOMPARE(reading.error, error);
 }
 
+// Blocks whose shape (a heading line, a column of row names) shows only from all their
+// lines together, and counts written in ways the boxes do not take: each block gives
+// its grid, names and size, or the one message it must give.
+void TestTableReader::blockShapes_data()
+{
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<Counts>("counts");
+    QTest::addColumn<QStringList>("names"); // row variable, two columns, then the rows
+    QTest::addColumn<QString>("error");     // empty: the block is read
+
+    const QStringList none(8);
+    const QStringList years{"", "2019", "2020", "Men", "Women", "", "", ""};
+    const Counts menWomen{10, 20, 30, 40};
+    const QString ambiguous = QStringLiteral(
+        "Line 1 could be a heading or a row of counts with no name. Name every row below "
+        "it to make it a heading, or name it to make it a row.");
+    const QString numericNames = QStringLiteral(
+        "Line 2 has 3 counts; each row of a table has 2. A first column of numbers is read "
+        "as counts; to name the rows, begin each name with a letter.");
+
+    // A first line with no name in the first place, above lines that all have one, is a
+    // heading, whatever it holds.
+    QTest::newRow("numeric headings over a corner cell")
+        << "\t2019\t2020\nMen\t10\t20\nWomen\t30\t40" << menWomen << years << "";
+    QTest::newRow("numeric headings without the corner cell")
+        << "2019\t2020\nMen\t10\t20\nWomen\t30\t40" << menWomen << years << "";
+    QTest::newRow("numeric headings in quoted CSV")
+        << "\"\",\"2019\",\"2020\"\r\n\"Men\",10,20\r\n\"Women\",30,40\r\n"
+        << menWomen << years << "";
+    QTest::newRow("numeric headings and a trailing tab on every line")
+        << "\t2019\t2020\t\nMen\t10\t20\t\nWomen\t30\t40\t\n"
+        << menWomen << years << "";
+    // Lines of numbers alone are counts, as many as there are.
+    QTest::newRow("numbers alone are counts")
+        << "2019\t2020\n10\t20\n30\t40" << Counts{2019, 2020, 10, 20, 30, 40} << none << "";
+    // An empty first cell names nothing: the line is counts like the lines without one.
+    QTest::newRow("an empty first cell on every line")
+        << "\t10\t20\n\t30\t40" << Counts{10, 20, 30, 40} << none << "";
+    QTest::newRow("an empty first cell on line 1 alone")
+        << "\t10\t20\n30\t40" << Counts{10, 20, 30, 40} << none << "";
+    QTest::newRow("a named table with one row unnamed")
+        << "Men\t10\t20\n\t30\t40" << Counts{10, 20, 30, 40}
+        << QStringList{"", "", "", "Men", "", "", "", ""} << "";
+    // A trailing separator leaves no cell, on any line.
+    QTest::newRow("a trailing tab on line 1")
+        << "40\t60\t\n25\t55\n15\t85" << Counts{40, 60, 25, 55, 15, 85} << none << "";
+    QTest::newRow("a trailing tab on every line") << "10\t20\t\n30\t40\t\n"
+                                                  << Counts{10, 20, 30, 40} << none << "";
+    QTest::newRow("trailing commas and two empty columns")
+        << "Men,Women,,\n1,2,,\n3,4,," << Counts{1, 2, 3, 4}
+        << QStringList{"", "Men", "Women", "", "", "", "", ""} << "";
+    QTest::newRow("a trailing tab under a spreadsheet's heading")
+        << "\tMen\tWomen\t\nyoung\t1\t2\t\nold\t3\t4\t\n"
+        << Counts{1, 2, 3, 4} << QStringList{"", "Men", "Women", "young", "old", "", "", ""} << "";
+    // Read in two ways: refused, with the line and how to make it clear.
+    QTest::newRow("an unnamed row below, corner empty")
+        << "\t2019\t2020\nMen\t10\t20\n\t30\t40" << Counts{} << none << ambiguous;
+    QTest::newRow("an unnamed row below, no corner")
+        << "2019\t2020\nMen\t10\t20\n\t30\t40" << Counts{} << none << ambiguous;
+    QTest::newRow("a heading over one row")
+        << "\t2019\t2020\nMen\t10\t20" << Counts{} << none
+        << "Line 1 is read as a heading, as it has no row name and the lines below it have "
+           "one; a table has 2 to 5 rows of counts, and the text has 1 below it.";
+    // Numbers where the row names belong.
+    QTest::newRow("numeric row names under a heading")
+        << "Age\tMen\tWomen\n18\t10\t20\n30\t30\t40" << Counts{} << none << numericNames;
+    QTest::newRow("numeric row names under a corner cell")
+        << "\tMen\tWomen\n18\t10\t20\n30\t30\t40" << Counts{} << none << numericNames;
+    QTest::newRow("numeric row names, no heading")
+        << "18\t10\t20\n30\t30\t40" << Counts{} << none
+        << "Line 1 has 3 counts; each row of a table has 2. A first column of numbers is "
+           "read as counts; to name the rows, begin each name with a letter.";
+
+    // Counts written as the boxes do not take them.
+    const QString thousands =
+        QStringLiteral("Line 1 has %1; counts are written without thousands separators.");
+    QTest::newRow("thousands comma")
+        << "1,234\t5\n6\t7" << Counts{} << none << thousands.arg("1,234");
+    QTest::newRow("one number with a thousands separator")
+        << " 12,500\r\n"
+        << Counts{} << none << thousands.arg("12,500");
+    QTest::newRow("a title with a separator after it")
+        << "Smoking\t\t\n1\t2\n3\t4" << Counts{} << none
+        << "Line 1 has 1 cell; a heading line names the two columns, and may name the row "
+           "variable before them.";
+    QTest::newRow("thousands comma, quoted CSV")
+        << "\"1,234\",5\n6,7" << Counts{} << none << thousands.arg("1,234");
+    QTest::newRow("thousands points")
+        << "1.234.567;5\n6;7" << Counts{} << none << thousands.arg("1.234.567");
+    QTest::newRow("thousands no-break space")
+        << QString::fromUtf8("1\u00A0234\t5\n6\t7") << Counts{} << none
+        << thousands.arg(QString::fromUtf8("1\u00A0234"));
+    QTest::newRow("thousands apostrophe")
+        << "1'000\t5\n6\t7" << Counts{} << none << thousands.arg("1'000");
+    QTest::newRow("full-width digits")
+        << QString::fromUtf8("１０\t２０\n３０\t４０") << Counts{} << none
+        << QString::fromUtf8("Line 1 has １０; counts are written with the digits 0 to 9, "
+                             "and \"１\" (U+FF11) is not one.");
+    QTest::newRow("Arabic-Indic digits")
+        << QString::fromUtf8("12\t٣٤\n30\t40") << Counts{} << none
+        << QString::fromUtf8("Line 1 has ٣٤; counts are written with the digits 0 to 9, "
+                             "and \"٣\" (U+0663) is not one.");
+    QTest::newRow("a digit beyond the first plane")
+        << QString::fromUtf8("12\t3𝟒\n30\t40") << Counts{} << none
+        << QString::fromUtf8("Line 1 has 3𝟒; counts are written with the digits 0 to 9, "
+                             "and \"𝟒\" (U+1D7D2) is not one.");
+    QTest::newRow("minus sign") << QString::fromUtf8("10\t20\n\u22125\t40") << Counts{} << none
+                                << QString::fromUtf8("Line 2 has a negative number, \u22125; "
+                                                     "counts are whole numbers from 0 up.");
+    QTest::newRow("no-break spaces between counts")
+        << QString::fromUtf8("10\u00A020\n30\u00A0\u00A040\n") << Counts{10, 20, 30, 40} << none
+        << "";
+    QTest::newRow("narrow no-break space between counts")
+        << QString::fromUtf8("10\u202F20\n30 40") << Counts{10, 20, 30, 40} << none << "";
+}
+
+void TestTableReader::blockShapes()
+{
+    QFETCH(QString, text);
+    QFETCH(Counts, counts);
+    QFETCH(QStringList, names);
+    QFETCH(QString, error);
+
+    const TableReading reading = readTableBlock(text);
+    QCOMPARE(reading.error, error);
+    QCOMPARE(reading.ok, error.isEmpty());
+    if (!reading.ok)
+        return;
+    const TableBlock &table = reading.table;
+    QCOMPARE(table.rows, counts.size() / 2);
+    Counts read;
+    for (int row = 0; row < table.rows; ++row)
+        read << table.counts[row][0] << table.counts[row][1];
+    QCOMPARE(read, counts);
+    QStringList readNames{table.rowVariable, table.columns[0], table.columns[1]};
+    for (int row = 0; row < kMaxRows; ++row)
+        readNames << table.rowNames[row];
+    QCOMPARE(readNames, names);
+}
+
 void TestTableReader::singleValues_data()
 {
     QTest::addColumn<QString>("text");
@@ -237,63 +371,15 @@ void TestTableReader::tableWrittenAsCsvReadsBack()
     QCOMPARE(back.table.rowNames, table.rowNames);
 }
 
-void TestTableReader::fileEncodings_data()
+// The reader takes a text as long as a table file may be, and refuses a longer one at once.
+void TestTableReader::longTextRefused()
 {
-    QTest::addColumn<QByteArray>("bytes");
-    const QString text = QStringLiteral("Größe;1;2\nklein;3;4\n");
-    QTest::newRow("UTF-8") << text.toUtf8();
-    QTest::newRow("UTF-8 with BOM") << QByteArray("\xEF\xBB\xBF") + text.toUtf8();
-    QStringEncoder utf16(QStringConverter::Utf16LE, QStringConverter::Flag::WriteBom);
-    QTest::newRow("UTF-16LE with BOM") << QByteArray(utf16.encode(text));
-}
-
-void TestTableReader::fileEncodings()
-{
-    QFETCH(QByteArray, bytes);
-    QTemporaryDir dir;
-    const QString path = dir.filePath(QStringLiteral("table.csv"));
-    QFile file(path);
-    QVERIFY(file.open(QIODevice::WriteOnly));
-    file.write(bytes);
-    file.close();
-    const FileText read = readTableFile(path);
-    QVERIFY2(read.ok, qPrintable(read.error));
-    QCOMPARE(read.text, QStringLiteral("Größe;1;2\nklein;3;4\n"));
-}
-
-void TestTableReader::refusedFiles()
-{
-    QTemporaryDir dir;
-    const auto write = [&dir](const QString &name, const QByteArray &bytes) {
-        QFile file(dir.filePath(name));
-        if (file.open(QIODevice::WriteOnly))
-            file.write(bytes);
-        return file.fileName();
-    };
-    const QString exactly64k = write(QStringLiteral("full.csv"), QByteArray(64 * 1024, '1'));
-    QVERIFY(readTableFile(exactly64k).ok);
-    const QString large = write(QStringLiteral("large.csv"), QByteArray(64 * 1024 + 1, '1'));
-    QCOMPARE(
-        readTableFile(large).error,
-        QStringLiteral("The file \"%1\" is larger than 64 KB, too large for a table.").arg(large));
-    const QString latin1 = write(QStringLiteral("latin1.txt"), QByteArray("Gr\xF6\xDF"
-                                                                          "e 1 2\n"));
-    QCOMPARE(readTableFile(latin1).error,
-             QStringLiteral("The file \"%1\" is not UTF-8 text, nor has it a byte order mark "
-                            "naming its encoding.")
-                 .arg(latin1));
-    const QString missing = dir.filePath(QStringLiteral("missing.csv"));
-    QCOMPARE(readTableFile(missing).error,
-             QStringLiteral("The file \"%1\" could not be read: it does not exist.").arg(missing));
-    // A pipe would block a plain read until a writer comes.
-    const QString pipe = dir.filePath(QStringLiteral("pipe.csv"));
-    QCOMPARE(mkfifo(QFile::encodeName(pipe).constData(), 0600), 0);
-    QCOMPARE(
-        readTableFile(pipe).error,
-        QStringLiteral("\"%1\" is not a plain file; only a table file can be dropped.").arg(pipe));
-    QVERIFY(isTableFileName(QStringLiteral("/a/b.CSV")));
-    QVERIFY(isTableFileName(QStringLiteral("b.tsv")));
-    QVERIFY(!isTableFileName(QStringLiteral("b.ods")));
+    QString text = QStringLiteral("1\t2\n3\t4\n");
+    text += QString(64 * 1024 - text.size(), u'\n');
+    QVERIFY(readTableBlock(text).ok);
+    text += u' ';
+    QCOMPARE(readTableBlock(text).error,
+             QStringLiteral("The text has 65537 characters; a table has at most 65536."));
 }
 
 QTEST_GUILESS_MAIN(TestTableReader)

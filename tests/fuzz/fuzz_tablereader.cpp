@@ -1,10 +1,15 @@
 // The reader of pasted tables. Any text gives an answer, never a crash or a long wait; a
-// table it accepts keeps within its bounds, and written as CSV it reads back as the same
-// table: the same counts and the same names.
+// table it accepts keeps within its bounds and drops no line of counts (every line is a
+// row but a heading); a separator added at the end of every line changes nothing; and
+// written as CSV it reads back as the same table: the same counts and the same names.
 
 #include "fuzzcheck.h"
+#include "tableio/tablecells.h"
 #include "tableio/tablereader.h"
 
+#include <QStringList>
+
+#include <algorithm>
 #include <cstdint>
 
 namespace
@@ -19,6 +24,41 @@ bool sameTable(const TableText::TableBlock &a, const TableText::TableBlock &b)
 {
     return a.rows == b.rows && a.counts == b.counts && a.rowVariable == b.rowVariable &&
            a.columns == b.columns && a.rowNames == b.rowNames;
+}
+
+// The text's lines, Windows and old Mac line ends read as a line end.
+QStringList linesOf(const QString &text)
+{
+    QString normalised = text;
+    normalised.replace(QLatin1String("\r\n"), QLatin1String("\n"));
+    normalised.replace(u'\r', u'\n');
+    return normalised.split(u'\n');
+}
+
+// The text with its separator added at the end of every line that holds anything; empty
+// when it is separated by spaces, which leave no cell at the end.
+QString withSeparatorAtLineEnds(const QString &text)
+{
+    QStringList lines = linesOf(text);
+    QChar separator;
+    switch (TableText::findSeparator(lines.join(u'\n'))) {
+    case TableText::Separator::Tab:
+        separator = u'\t';
+        break;
+    case TableText::Separator::Semicolon:
+        separator = u';';
+        break;
+    case TableText::Separator::Comma:
+        separator = u',';
+        break;
+    case TableText::Separator::Spaces:
+        return {};
+    }
+    for (QString &line : lines) {
+        if (!line.trimmed().isEmpty())
+            line += separator;
+    }
+    return lines.join(u'\n');
 }
 
 } // namespace
@@ -41,6 +81,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
             FUZZ_CHECK(row < table.rows || count == 0, describe(table));
         }
         FUZZ_CHECK(row < table.rows || table.rowNames[row].isEmpty(), describe(table));
+    }
+    const QStringList lines = linesOf(text);
+    const qsizetype filled = std::count_if(
+        lines.begin(), lines.end(), [](const QString &line) { return !line.trimmed().isEmpty(); });
+    FUZZ_CHECK(table.rows == filled || table.rows == filled - 1, describe(table));
+
+    if (const QString extended = withSeparatorAtLineEnds(text); !extended.isEmpty()) {
+        const TableText::TableReading again = TableText::readTableBlock(extended);
+        FUZZ_CHECK(again.ok, extended + QLatin1String(" -> ") + again.error);
+        FUZZ_CHECK(sameTable(again.table, table),
+                   extended + QLatin1String(" read as ") + describe(again.table));
     }
 
     const QString csv = TableText::tableBlockCsv(table);
