@@ -200,8 +200,11 @@ bool TableEntry::handleDrag(QEvent *event)
     if (!data || !data->hasUrls() || data->urls().isEmpty())
         return false;
     drop->acceptProposedAction();
+    // Answered once the drop has returned, so that the program the file was dragged from
+    // is not kept waiting while a message about it is open.
     if (event->type() == QEvent::Drop)
-        dropUrls(data->urls());
+        QMetaObject::invokeMethod(
+            this, [this, urls = data->urls()] { dropUrls(urls); }, Qt::QueuedConnection);
     return true;
 }
 

@@ -54,7 +54,9 @@ protected:
     }
 
     // A drag of `data` onto `target`, as far as it is taken; whether the drop was taken.
-    static bool drop(QWidget *target, const QMimeData &data)
+    // The drop itself returns before any message about it shows, so that the program the
+    // drag came from is not kept waiting; the window answers it right after.
+    bool drop(QWidget *target, const QMimeData &data)
     {
         const QPoint where = target->rect().center();
         QDragEnterEvent enter(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
@@ -62,11 +64,14 @@ protected:
         if (!enter.isAccepted())
             return false;
         QDropEvent drop(where, Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
+        const int messagesAwaited = m_dialogs->pending();
         QApplication::sendEvent(target, &drop);
+        [&] { QCOMPARE(m_dialogs->pending(), messagesAwaited); }();
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         return drop.isAccepted();
     }
 
-    static void dropFile(QWidget *target, const QString &path)
+    void dropFile(QWidget *target, const QString &path)
     {
         QMimeData data;
         data.setUrls({QUrl::fromLocalFile(path)});

@@ -213,6 +213,9 @@ void NumberOnlyEditFieldTest::paste(Route route, const QString &text)
         QVERIFY(enter.isAccepted());
         QDropEvent drop(QPointF(end), Qt::CopyAction, &data, Qt::LeftButton, Qt::NoModifier);
         QApplication::sendEvent(m_field, &drop);
+        // The text is taken once the drop has returned.
+        QCOMPARE(m_field->text(), QStringLiteral("7"));
+        QCoreApplication::sendPostedEvents(nullptr, QEvent::MetaCall);
         break;
     }
     }

@@ -168,5 +168,8 @@ void NumberOnlyEditField::dropEvent(QDropEvent *event)
     event->acceptProposedAction();
     deselect();
     setCursorPosition(cursorPositionAt(event->position().toPoint()));
-    pasteText(data->text());
+    // Taken once the drop has returned: a message about the text must not keep the program
+    // it was dragged from waiting.
+    QMetaObject::invokeMethod(
+        this, [this, text = data->text()] { pasteText(text); }, Qt::QueuedConnection);
 }
