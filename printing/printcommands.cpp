@@ -5,6 +5,8 @@
 #include "printing/reportpainter.h"
 #include "printing/reportpdf.h"
 
+#include "widgets/programmessage.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QMessageBox>
@@ -93,9 +95,7 @@ bool runPrint(const QString &pageSetup, const QString &reportText, QWidget *pare
     QString error;
     if (printReport(printer, reportText, &error))
         return true;
-    QMessageBox box(QMessageBox::Warning, QString(), error, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText); // the file name is the user's, never markup
-    box.exec();
+    showProgramWarning(parent, error);
     return false;
 }
 

@@ -11,6 +11,7 @@ class ProgramMessageTest : public QObject
 private Q_SLOTS:
     void detailsThatArriveLaterReplaceThePendingText();
     void detailsAlreadyThereAreShownAtOnce();
+    void okHasTheFocusWhenShown();
 };
 
 void ProgramMessageTest::detailsThatArriveLaterReplaceThePendingText()
@@ -56,6 +57,33 @@ void ProgramMessageTest::detailsAlreadyThereAreShownAtOnce()
                        exactTest.future(), QStringLiteral("computing"));
     QVERIFY(dialogs.waitAnswered());
     QCOMPARE(shown, QStringLiteral("Cells\n\np = 0.25"));
+}
+
+// The window system activates a shown box later; a key pressed before that must still
+// find OK. The box is seen at its show event, before any activation can have come.
+void ProgramMessageTest::okHasTheFocusWhenShown()
+{
+    struct FocusAtShow : QObject {
+        bool shown = false;
+        bool focusOnOk = false;
+        bool eventFilter(QObject *watched, QEvent *event) override
+        {
+            auto *box = qobject_cast<QMessageBox *>(watched);
+            if (box && event->type() == QEvent::Show && !shown) {
+                shown = true;
+                focusOnOk =
+                    box->focusWidget() && box->focusWidget() == box->button(QMessageBox::Ok);
+            }
+            return false;
+        }
+    } seen;
+    qApp->installEventFilter(&seen);
+    ModalDialogs dialogs;
+    dialogs.expect([](QWidget *w) { static_cast<QDialog *>(w)->accept(); });
+    showProgramMessage(nullptr, QStringLiteral("Data not all entered!"));
+    qApp->removeEventFilter(&seen);
+    QVERIFY(seen.shown);
+    QVERIFY(seen.focusOnOk);
 }
 
 QTEST_MAIN(ProgramMessageTest)

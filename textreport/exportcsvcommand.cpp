@@ -2,6 +2,8 @@
 
 #include "textreport/datasetscsv.h"
 
+#include "widgets/programmessage.h"
+
 #include <QCoreApplication>
 #include <QEventLoop>
 #include <QFileDialog>
@@ -92,8 +94,6 @@ ExportCsvResult exportDataSetsInteractively(QWidget *parent, const ReportLabels 
     QString error;
     if (writeDataSetsCsv(path, dataSetsCsv(labels, dataSets), &error))
         return ExportCsvResult::Written;
-    QMessageBox box(QMessageBox::Warning, QString(), error, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText); // the file name is the user's, never markup
-    box.exec();
+    showProgramWarning(parent, error);
     return ExportCsvResult::Failed;
 }

@@ -2,6 +2,8 @@
 
 #include "textreport/reportfile.h"
 
+#include "widgets/programmessage.h"
+
 #include <QFileDialog>
 #include <QMessageBox>
 
@@ -36,8 +38,6 @@ SaveReportResult saveReportInteractively(QWidget *parent, const ReportLabels &la
     QString error;
     if (writeReportFile(path, text, &error))
         return SaveReportResult::Written;
-    QMessageBox box(QMessageBox::Warning, QString(), error, QMessageBox::Ok, parent);
-    box.setTextFormat(Qt::PlainText); // the file name is the user's, never markup
-    box.exec();
+    showProgramWarning(parent, error);
     return SaveReportResult::Failed;
 }

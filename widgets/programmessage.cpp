@@ -12,10 +12,21 @@ void prepare(QMessageBox &box, const QString &text)
     shown.replace(QLatin1Char('\r'), QLatin1Char('\n'));
     box.setText(shown);
     box.setStandardButtons(QMessageBox::Ok);
-    box.setTextFormat(Qt::PlainText);
+    box.setTextFormat(Qt::PlainText); // texts may hold the user's names, never markup
+    // OK has the focus from the start, not only once the window system activates the box,
+    // so that a key pressed at once answers it.
+    box.setDefaultButton(QMessageBox::Ok);
 }
 
 } // namespace
+
+void showProgramWarning(QWidget *parent, const QString &text)
+{
+    QMessageBox box(parent);
+    prepare(box, text);
+    box.setIcon(QMessageBox::Warning);
+    box.exec();
+}
 
 void showProgramMessage(QWidget *parent, const QString &text, const QString &details)
 {

@@ -10,6 +10,9 @@ class QWidget;
 // when given, are behind the box's "Show Details..." button.
 void showProgramMessage(QWidget *parent, const QString &text, const QString &details = QString());
 
+// A failure, such as a file that could not be written, with the warning icon.
+void showProgramWarning(QWidget *parent, const QString &text);
+
 // The same with details that are partly still being worked out: the box shows `details`
 // followed by `pendingText` at once, and when `later` finishes, its result takes the
 // place of `pendingText`, also while the box is open.
