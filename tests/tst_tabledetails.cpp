@@ -1,7 +1,9 @@
 #include "analysis/counttable.h"
 #include "analysis/effectsizes.h"
+#include "analysis/noncentralhypergeometric.h"
 #include "analysis/tabledetails.h"
 
+#include "largecountsreference.h"
 #include "tabledetailsreference.h"
 
 #include <QTest>
@@ -15,15 +17,18 @@ Q_DECLARE_METATYPE(const CellsReference *)
 Q_DECLARE_METATYPE(const TestsReference *)
 Q_DECLARE_METATYPE(const EffectsReference *)
 Q_DECLARE_METATYPE(const FisherReference *)
+Q_DECLARE_METATYPE(const LargeCountFisherReference *)
 Q_DECLARE_METATYPE(ComparisonCells)
 
 namespace
 {
 
-// The closed forms agree with R to its printed digits; the exact tails sum log-binomials
-// of totals near 1e6, good to about 1e-8.
+// The closed forms agree with R to its printed digits, and so do the exact tails and the
+// conditional odds ratio, summed from differences of log-factorials that keep their digits.
 constexpr double kClosedForm = 1e-9;
-constexpr double kExact = 1e-6;
+constexpr double kExact = 1e-9;
+// Fisher's odds ratio at any counts, against mpmath and 113-bit sums.
+constexpr double kFullDigits = 1e-12;
 
 // Relative closeness; a p that underflowed in R must underflow (or nearly) here too.
 bool close(double actual, double expected, double tolerance)
@@ -34,7 +39,7 @@ bool close(double actual, double expected, double tolerance)
 }
 
 #define COMPARE_CLOSE(actual, expected, tolerance)                                                 \
-    QVERIFY2(close(actual, expected, tolerance), qPrintable(QStringLiteral("%1 is %2, R gives %3") \
+    QVERIFY2(close(actual, expected, tolerance), qPrintable(QStringLiteral("%1 is %2, not %3")     \
                                                                 .arg(QStringLiteral(#actual))      \
                                                                 .arg(actual, 0, 'g', 17)           \
                                                                 .arg(expected, 0, 'g', 17)))
@@ -63,7 +68,8 @@ template <typename Reference, std::size_t count> void addRows(const Reference (&
 } // namespace
 
 // Every statistic of a data set's details against R 4.2.2 (tests/reference/tabledetails.R)
-// or a published example.
+// or a published example, and where R fails against mpmath or sums in 113-bit arithmetic
+// (tests/reference/largecounts.py and conditionaloddsratio.c).
 class TableDetailsTest : public QObject
 {
     Q_OBJECT
@@ -192,6 +198,61 @@ private Q_SLOTS:
         QVERIFY(std::isnan(details.fisher->oddsRatio));
         QVERIFY(std::isnan(details.fisher->lower));
         QVERIFY(std::isnan(details.fisher->upper));
+    }
+
+    // Fisher's odds ratio at counts up to 1e14: no bound on the odds ratio (R's gave
+    // "undefined" past 4.5e15) and no NaN, and within milliseconds where the sums ran for
+    // 80 s (bench_tabledetails).
+    void fisherLargeCounts_data() { addRows(kLargeCountFisherReference); }
+
+    void fisherLargeCounts()
+    {
+        QFETCH(const LargeCountFisherReference *, reference);
+        const auto &[a, b, c, d] = reference->cells;
+        const FisherTwoByTwo fisher = fisherTwoByTwo({a, b, c, d});
+        COMPARE_CLOSE(fisher.pLess, reference->pLess, kFullDigits);
+        COMPARE_CLOSE(fisher.pGreater, reference->pGreater, kFullDigits);
+        COMPARE_CLOSE(fisher.oddsRatio, reference->oddsRatio, kFullDigits);
+        COMPARE_CLOSE(fisher.lower, reference->lower, kFullDigits);
+        COMPARE_CLOSE(fisher.upper, reference->upper, kFullDigits);
+    }
+
+    // Above a standard deviation of 1000 the sums are integrals with Euler-Maclaurin
+    // corrections, within 1e-11: here forced from a spread of 30 on, at spreads of 100 to
+    // 1000, against the term-by-term sums, for tails from 30 standard deviations on one
+    // side to 30 on the other.
+    void integralsMatchTermByTermSums_data()
+    {
+        QTest::addColumn<ComparisonCells>("cells");
+        QTest::newRow("balanced, spread 100") << ComparisonCells{40000, 40000, 40000, 40000};
+        QTest::newRow("balanced, spread 999")
+            << ComparisonCells{3990000, 3990000, 3990000, 3990000};
+        QTest::newRow("skewed margins") << ComparisonCells{20000, 180000, 50000, 30000};
+        QTest::newRow("a large cell") << ComparisonCells{10000, 1000000, 1000000, 100000000};
+    }
+
+    void integralsMatchTermByTermSums()
+    {
+        QFETCH(ComparisonCells, cells);
+        const double firstRow = cells.rowEvent + cells.rowOther;
+        const double secondRow = cells.referenceEvent + cells.referenceOther;
+        const double firstColumn = cells.rowEvent + cells.referenceEvent;
+        for (const double theta : {-0.3, -0.02, 0.0, 0.01, 0.5}) {
+            const NoncentralHypergeometric sums(firstRow, secondRow, firstColumn, theta, INFINITY);
+            const NoncentralHypergeometric integrals(firstRow, secondRow, firstColumn, theta, 30);
+            QVERIFY(integrals.summedAsIntegrals() && !sums.summedAsIntegrals());
+            const double mean = integrals.meanMinus(0);
+            const double spread =
+                std::sqrt(1 / (1 / mean + 1 / (firstRow - mean) + 1 / (firstColumn - mean) +
+                               1 / (secondRow - firstColumn + mean)));
+            for (double z = -30; z <= 30; z += 0.25) {
+                const double x = std::round(mean + z * spread);
+                COMPARE_CLOSE(integrals.lowerTail(x), sums.lowerTail(x), 1e-11);
+                COMPARE_CLOSE(integrals.upperTail(x), sums.upperTail(x), 1e-11);
+                COMPARE_CLOSE(integrals.probability(x), sums.probability(x), 1e-11);
+                QVERIFY(std::fabs(integrals.meanMinus(x) - sums.meanMinus(x)) <= 1e-11 * spread);
+            }
+        }
     }
 
     // Newcombe (1998), Table II, method 10, to the four decimals printed there.

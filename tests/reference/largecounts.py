@@ -1,0 +1,129 @@
+#!/usr/bin/python3
+# Reference values for tests/tst_tabledetails.cpp where R's own functions fail: mpmath
+# at 50 digits, exact counts throughout. Not run by the tests:
+#   /usr/bin/python3 tests/reference/largecounts.py
+# Prints, for each 2 x 2 table: Fisher's one-sided p-values and the conditional
+# maximum-likelihood odds ratio with its exact 95 % interval, every term of the
+# conditional distribution summed from the mode outwards and each equation solved by
+# Newton's method on the log odds ratio.
+from mpmath import mp, mpf, log, exp, sqrt, loggamma
+
+mp.dps = 50
+
+
+class Conditional:
+    """X, the row's count of the event column, given the margins and the log odds ratio."""
+
+    def __init__(self, a, b, c, d):
+        self.x = a
+        self.m1, self.m2, self.n = a + b, c + d, a + c
+        self.low = max(0, self.n - self.m2)
+        self.high = min(self.m1, self.n)
+
+    def ratio(self, k, psi):
+        return psi * mpf(self.m1 - k) * (self.n - k) / (mpf(k + 1) * (self.m2 - self.n + k + 1))
+
+    def mode(self, psi):
+        low, high = self.low, self.high
+        while low < high:
+            middle = (low + high) // 2
+            if self.ratio(middle, psi) <= 1:
+                high = middle
+            else:
+                low = middle + 1
+        return low
+
+    def moments(self, theta):
+        psi = exp(theta)
+        mode = self.mode(psi)
+        terms = {}
+        for direction in (1, -1):
+            if direction > 0:
+                k, term = mode, mpf(1)
+            elif mode > self.low:
+                k, term = mode - 1, 1 / self.ratio(mode - 1, psi)
+            else:
+                break
+            total = mpf(0)
+            while True:
+                terms[k] = term
+                total += term
+                beyond = k >= self.x if direction > 0 else k <= self.x
+                if term < mpf(10) ** -48 * total and beyond:
+                    break
+                if direction > 0:
+                    if k >= self.high:
+                        break
+                    term *= self.ratio(k, psi)
+                    k += 1
+                else:
+                    if k <= self.low:
+                        break
+                    term /= self.ratio(k - 1, psi)
+                    k -= 1
+        s0 = sum(terms.values())
+        mean = sum((k - self.x) * t for k, t in terms.items()) / s0
+        variance = sum((k - self.x) ** 2 * t for k, t in terms.items()) / s0 - mean ** 2
+        upper = sum(t for k, t in terms.items() if k >= self.x) / s0
+        lower = sum(t for k, t in terms.items() if k <= self.x) / s0
+        upper_slope = sum((k - self.x - mean) * t for k, t in terms.items() if k >= self.x) / s0
+        lower_slope = sum((k - self.x - mean) * t for k, t in terms.items() if k <= self.x) / s0
+        return mean, variance, upper, lower, upper_slope, lower_slope
+
+    def solve(self, equation, theta):
+        for _ in range(200):
+            mean, variance, upper, lower, upper_slope, lower_slope = self.moments(theta)
+            if equation == "mean":
+                value, slope = mean, variance
+            elif equation == "lower":
+                value, slope = log(upper) - log(mpf("0.025")), upper_slope / upper
+            else:
+                value, slope = log(lower) - log(mpf("0.025")), lower_slope / lower
+            step = value / slope
+            step = max(-1, min(1, step))
+            theta -= step
+            if abs(step) < mpf(10) ** -40:
+                return theta
+        raise RuntimeError("no convergence")
+
+
+def log_term_ratio(a, b, c, d):
+    """log of the null term at a over the null term at the mode, by log-gamma."""
+    conditional = Conditional(a, b, c, d)
+    mode = conditional.mode(mpf(1))
+
+    def log_term(k):
+        return -(loggamma(k + 1) + loggamma(conditional.m1 - k + 1) +
+                 loggamma(conditional.n - k + 1) +
+                 loggamma(conditional.m2 - conditional.n + k + 1))
+    return log_term(a) - log_term(mode)
+
+
+def fisher(a, b, c, d):
+    conditional = Conditional(a, b, c, d)
+    if log_term_ratio(a, b, c, d) > -900:
+        _, _, upper, lower, _, _ = conditional.moments(mpf(0))
+    else:  # the tail at a is below e^-900 of the mode's: 0 or 1 in a double
+        lower, upper = (mpf(1), mpf(0)) if a > conditional.mode(mpf(1)) else (mpf(0), mpf(1))
+    woolf = log(mpf(a) * d / (mpf(b) * c))
+    se = sqrt(mpf(1) / a + mpf(1) / b + mpf(1) / c + mpf(1) / d)
+    estimate = conditional.solve("mean", woolf)
+    low = conditional.solve("lower", woolf - mpf("1.96") * se)
+    high = conditional.solve("upper", woolf + mpf("1.96") * se)
+    return lower, upper, exp(estimate), exp(low), exp(high)
+
+
+def show(value):
+    return mp.nstr(value, 17, min_fixed=-4, max_fixed=16)
+
+
+print("Fisher: P(X <= a), P(X >= a), {estimate, lower, upper}:")
+for a, b, c, d in [(30000000, 1, 1, 30000000), (100000000, 1, 1, 100000000),
+                   (99999999999999, 1, 1, 99999999999999),
+                   (99999999999999, 12, 50000000000000, 70000000000000),
+                   (28861395346435, 94, 7208, 102438481405),
+                   (20000000, 10000000, 12000000, 25000000),
+                   (5000300, 4999700, 4999700, 5000300), (5005000, 4995000, 4995000, 5005000)]:
+    lower, upper, estimate, low, high = fisher(a, b, c, d)
+    print(f"{a} {b} / {c} {d}: {show(lower)}, {show(upper)}, "
+          f"{{{show(estimate)}, {show(low)}, {show(high)}}}")
