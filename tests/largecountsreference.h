@@ -2,10 +2,64 @@
 
 #include "tabledetailsreferencetypes.h"
 
-// Reference values where R's own functions fail: counts up to 1e14. Pasted from
-// tests/reference/largecounts.py (mpmath at 50 digits and exact rationals) and
-// tests/reference/conditionaloddsratio.c (every term of the conditional distribution summed in
-// 113-bit arithmetic).
+#include <optional>
+
+// Reference values where R's own functions lose digits or fail: counts up to 1e14 and
+// limits at the ends of the range. Pasted from tests/reference/largecounts.py (mpmath at
+// 50 digits and exact rationals) and tests/reference/conditionaloddsratio.c (every term
+// of the conditional distribution summed in 113-bit arithmetic).
+
+// Pearson's chi-square (exact rationals), G^2 (mpmath) and, for more than two rows, the
+// trend chi-square (exact rationals).
+struct LargeCountTestsReference {
+    const char *name;
+    Table table;
+    double pearson, likelihoodRatio;
+    std::optional<double> trend;
+};
+
+inline const LargeCountTestsReference kLargeCountTestsReference[] = {
+    {"counts near 5e13, 1 from independence",
+     {{49999999999999, 50000000000001}, {50000000000001, 49999999999999}},
+     8.0e-14,
+     8.0e-14,
+     {}},
+    {"typical 2x2", {{20, 10}, {12, 25}}, 7.7821750321750322, 7.9301241199086623, {}},
+    {"2x2 with a zero cell", {{0, 25}, {12, 13}}, 15.789473684210526, 20.490644454199205, {}},
+    {"total 1e6, near independence",
+     {{250001, 249999}, {249999, 250001}},
+     1.6e-5,
+     1.6000000000042667e-5,
+     {}},
+    {"counts near 1e13, expected counts not whole",
+     {{12345678901234, 23456789012345}, {12345678901235, 23456789012344}},
+     6.1815790847880847e-14,
+     6.1815790847880847e-14,
+     {}},
+    {"counts near 1e14, strong association",
+     {{99999999999999, 1}, {1, 99999999999999}},
+     199999999999992.0,
+     277258872223845.18,
+     {}},
+    {"2x3, total 2e7, near independence",
+     {{1000000, 2000001}, {2000000, 3999999}, {3000001, 6000000}},
+     3.6111103086422857e-7,
+     3.6111105169755256e-7,
+     2.7222215827162108e-7},
+    {"2x3, counts near 1e14 and a zero cell",
+     {{0, 99999999999999}, {5, 99999999999994}, {3, 99999999999990}},
+     4.7500000000000742,
+     6.9927848081622088,
+     1.6875000000002419},
+    {"2x4, counts near 1e14, near independence",
+     {{33333333333333, 66666666666667},
+      {33333333333334, 66666666666666},
+      {33333333333332, 66666666666668},
+      {33333333333335, 66666666666665}},
+     2.2499999999999944e-13,
+     2.2499999999999944e-13,
+     3.599999999999991e-14},
+};
 
 // Fisher's one-sided p-values under independence and the conditional maximum-likelihood
 // odds ratio with its exact 95 % interval, for the row (a, b) against the reference row

@@ -17,8 +17,10 @@ Q_DECLARE_METATYPE(const CellsReference *)
 Q_DECLARE_METATYPE(const TestsReference *)
 Q_DECLARE_METATYPE(const EffectsReference *)
 Q_DECLARE_METATYPE(const FisherReference *)
+Q_DECLARE_METATYPE(const LargeCountTestsReference *)
 Q_DECLARE_METATYPE(const LargeCountFisherReference *)
 Q_DECLARE_METATYPE(ComparisonCells)
+Q_DECLARE_METATYPE(Table)
 
 namespace
 {
@@ -27,7 +29,8 @@ namespace
 // conditional odds ratio, summed from differences of log-factorials that keep their digits.
 constexpr double kClosedForm = 1e-9;
 constexpr double kExact = 1e-9;
-// Fisher's odds ratio at any counts, against mpmath and 113-bit sums.
+// The statistics that no longer cancel near independence, and Fisher's odds ratio at any
+// counts, against mpmath and 113-bit sums.
 constexpr double kFullDigits = 1e-12;
 
 // Relative closeness; a p that underflowed in R must underflow (or nearly) here too.
@@ -37,6 +40,12 @@ bool close(double actual, double expected, double tolerance)
         return actual == expected;
     return std::fabs(actual - expected) <= tolerance * std::fabs(expected) + 1e-290;
 }
+
+#define COMPARE_EXACT(actual, expected)                                                            \
+    QVERIFY2((actual) == (expected), qPrintable(QStringLiteral("%1 is %2, not exactly %3")         \
+                                                    .arg(QStringLiteral(#actual))                  \
+                                                    .arg(actual, 0, 'g', 17)                       \
+                                                    .arg(expected, 0, 'g', 17)))
 
 #define COMPARE_CLOSE(actual, expected, tolerance)                                                 \
     QVERIFY2(close(actual, expected, tolerance), qPrintable(QStringLiteral("%1 is %2, not %3")     \
@@ -68,8 +77,8 @@ template <typename Reference, std::size_t count> void addRows(const Reference (&
 } // namespace
 
 // Every statistic of a data set's details against R 4.2.2 (tests/reference/tabledetails.R)
-// or a published example, and where R fails against mpmath or sums in 113-bit arithmetic
-// (tests/reference/largecounts.py and conditionaloddsratio.c).
+// or a published example, and where R loses digits against mpmath or sums in 113-bit
+// arithmetic (tests/reference/largecounts.py and conditionaloddsratio.c).
 class TableDetailsTest : public QObject
 {
     Q_OBJECT
@@ -198,6 +207,43 @@ private Q_SLOTS:
         QVERIFY(std::isnan(details.fisher->oddsRatio));
         QVERIFY(std::isnan(details.fisher->lower));
         QVERIFY(std::isnan(details.fisher->upper));
+    }
+
+    // G^2 summed as deviances keeps its digits where O log(O / E) cancelled: at counts near
+    // 5e13 one from independence it read 7.99e-14 for 8.00e-14.
+    void largeCountTests_data() { addRows(kLargeCountTestsReference); }
+
+    void largeCountTests()
+    {
+        QFETCH(const LargeCountTestsReference *, reference);
+        const AssociationTests tests = associationTests(cellStatistics(reference->table));
+        COMPARE_CLOSE(tests.pearson.statistic, reference->pearson, kFullDigits);
+        COMPARE_CLOSE(tests.likelihoodRatio.statistic, reference->likelihoodRatio, kFullDigits);
+        QCOMPARE(tests.trend.has_value(), reference->trend.has_value());
+        if (tests.trend)
+            COMPARE_CLOSE(tests.trend->statistic, *reference->trend, kFullDigits);
+    }
+
+    // Rows in proportion have no trend at all, not a rounding error of it (3.42e-30).
+    void proportionalRowsHaveNoTrend_data()
+    {
+        QTest::addColumn<Table>("table");
+        QTest::newRow("80 240 / 70 210 / 20 60") << Table{{80, 240}, {70, 210}, {20, 60}};
+        QTest::newRow("7 3 / 21 9 / 14 6 / 70 30") << Table{{7, 3}, {21, 9}, {14, 6}, {70, 30}};
+        QTest::newRow("2x5 up to 1e14")
+            << Table{{1, 3}, {30000000000000, 90000000000000}, {7, 21}, {333, 999}, {5, 15}};
+    }
+
+    void proportionalRowsHaveNoTrend()
+    {
+        QFETCH(Table, table);
+        const AssociationTests tests = associationTests(cellStatistics(table));
+        // Exactly: QCOMPARE would take 3.42e-30 for 0.
+        COMPARE_EXACT(tests.trend->statistic, 0.0);
+        COMPARE_EXACT(tests.trend->p, 1.0);
+        COMPARE_EXACT(tests.pearson.statistic, 0.0);
+        COMPARE_EXACT(tests.likelihoodRatio.statistic, 0.0);
+        COMPARE_EXACT(tests.departureFromTrend->statistic, 0.0);
     }
 
     // Fisher's odds ratio at counts up to 1e14: no bound on the odds ratio (R's gave

@@ -1,14 +1,48 @@
 #!/usr/bin/python3
-# Reference values for tests/tst_tabledetails.cpp where R's own functions fail: mpmath
-# at 50 digits, exact counts throughout. Not run by the tests:
+# Reference values for tests/tst_tabledetails.cpp where R's own functions lose digits or
+# fail: mpmath at 50 digits, exact counts throughout. Not run by the tests:
 #   /usr/bin/python3 tests/reference/largecounts.py
-# Prints, for each 2 x 2 table: Fisher's one-sided p-values and the conditional
-# maximum-likelihood odds ratio with its exact 95 % interval, every term of the
-# conditional distribution summed from the mode outwards and each equation solved by
-# Newton's method on the log odds ratio.
+# Prints, for each table: Pearson's chi-square (exact rationals), G^2 (a zero cell
+# contributing 0) and the trend chi-square of a 2 x 3 or larger table (exact rationals);
+# for a 2 x 2, Fisher's one-sided p-values and the conditional maximum-likelihood odds
+# ratio with its exact 95 % interval, every term of the conditional distribution summed
+# from the mode outwards and each equation solved by Newton's method on the log odds
+# ratio.
+from fractions import Fraction
+
 from mpmath import mp, mpf, log, exp, sqrt, loggamma
 
 mp.dps = 50
+
+
+def margins(table):
+    rows = [r[0] + r[1] for r in table]
+    columns = [sum(r[0] for r in table), sum(r[1] for r in table)]
+    return rows, columns, sum(rows)
+
+
+def pearson_and_g2(table):
+    rows, columns, total = margins(table)
+    pearson = Fraction(0)
+    g2 = mpf(0)
+    for i, row in enumerate(table):
+        for j, observed in enumerate(row):
+            expected = Fraction(rows[i] * columns[j], total)
+            pearson += (observed - expected) ** 2 / expected
+            if observed:
+                g2 += 2 * observed * log(observed / (mpf(expected.numerator) / expected.denominator))
+    return mpf(pearson.numerator) / pearson.denominator, g2
+
+
+def trend(table):
+    # prop.trend.test's statistic with scores 1 to n, in exact rationals
+    rows, columns, total = margins(table)
+    p = Fraction(columns[0], total)
+    mean = Fraction(sum(rows[i] * (i + 1) for i in range(len(table))), total)
+    covariation = sum(table[i][0] * ((i + 1) - mean) for i in range(len(table)))
+    spread = sum(rows[i] * ((i + 1) - mean) ** 2 for i in range(len(table)))
+    statistic = covariation ** 2 / (p * (1 - p) * spread)
+    return mpf(statistic.numerator) / statistic.denominator
 
 
 class Conditional:
@@ -116,6 +150,27 @@ def fisher(a, b, c, d):
 def show(value):
     return mp.nstr(value, 17, min_fixed=-4, max_fixed=16)
 
+
+tests = [
+    [[49999999999999, 50000000000001], [50000000000001, 49999999999999]],
+    [[20, 10], [12, 25]],
+    [[0, 25], [12, 13]],
+    [[250001, 249999], [249999, 250001]],
+    [[12345678901234, 23456789012345], [12345678901235, 23456789012344]],
+    [[99999999999999, 1], [1, 99999999999999]],
+    [[1000000, 2000001], [2000000, 3999999], [3000001, 6000000]],
+    [[0, 99999999999999], [5, 99999999999994], [3, 99999999999990]],
+    [[80, 240], [70, 210], [20, 60]],
+    [[33333333333333, 66666666666667], [33333333333334, 66666666666666],
+     [33333333333332, 66666666666668], [33333333333335, 66666666666665]],
+]
+print("Pearson, G^2 (and the trend):")
+for table in tests:
+    pearson, g2 = pearson_and_g2(table)
+    line = f"{table}: {show(pearson)}, {show(g2)}"
+    if len(table) > 2:
+        line += f", trend {show(trend(table))}"
+    print(line)
 
 print("Fisher: P(X <= a), P(X >= a), {estimate, lower, upper}:")
 for a, b, c, d in [(30000000, 1, 1, 30000000), (100000000, 1, 1, 100000000),
