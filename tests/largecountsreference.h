@@ -61,6 +61,23 @@ inline const LargeCountTestsReference kLargeCountTestsReference[] = {
      3.599999999999991e-14},
 };
 
+// Wilson's score interval of events out of trials (mpmath, the closed form at 50 digits).
+struct WilsonReference {
+    const char *name;
+    double events, trials, lower, upper;
+};
+
+inline const WilsonReference kWilsonReference[] = {
+    {"0 of 330", 0, 330, 0, 0.011506835712569089},
+    {"330 of 330", 330, 330, 0.98849316428743091, 1},
+    {"0 of 1", 0, 1, 0, 0.79345068562276261},
+    {"1 of 1", 1, 1, 0.20654931437723739, 1},
+    {"0 of 1e14 - 1", 0, 99999999999999, 0, 3.8414588206940168e-14},
+    {"all of 1e14 - 1", 99999999999999, 99999999999999, 0.99999999999996159, 1},
+    {"1 of 1e14 - 1", 1, 99999999999999, 1.765245549351549e-15, 5.6649342657588051e-14},
+    {"175 of 443", 175, 443, 0.35060056833214098, 0.44127192209109326},
+};
+
 // Fisher's one-sided p-values under independence and the conditional maximum-likelihood
 // odds ratio with its exact 95 % interval, for the row (a, b) against the reference row
 // (c, d), event column first. A p whose term lies beyond e^-800 of the mode's is 0 or 1.

@@ -18,6 +18,7 @@ Q_DECLARE_METATYPE(const TestsReference *)
 Q_DECLARE_METATYPE(const EffectsReference *)
 Q_DECLARE_METATYPE(const FisherReference *)
 Q_DECLARE_METATYPE(const LargeCountTestsReference *)
+Q_DECLARE_METATYPE(const WilsonReference *)
 Q_DECLARE_METATYPE(const LargeCountFisherReference *)
 Q_DECLARE_METATYPE(ComparisonCells)
 Q_DECLARE_METATYPE(Table)
@@ -244,6 +245,22 @@ private Q_SLOTS:
         COMPARE_EXACT(tests.pearson.statistic, 0.0);
         COMPARE_EXACT(tests.likelihoodRatio.statistic, 0.0);
         COMPARE_EXACT(tests.departureFromTrend->statistic, 0.0);
+    }
+
+    // No events at all give a lower limit of exactly 0, all events an upper limit of
+    // exactly 1 (not 8.67e-19 or 1 - 1e-16); the other limits keep their digits at 1e14.
+    void wilsonLimits_data() { addRows(kWilsonReference); }
+
+    void wilsonLimits()
+    {
+        QFETCH(const WilsonReference *, reference);
+        const Estimate wilson = wilsonProportion(reference->events, reference->trials);
+        if (reference->lower == 0)
+            COMPARE_EXACT(wilson.lower, 0.0);
+        if (reference->upper == 1)
+            COMPARE_EXACT(wilson.upper, 1.0);
+        COMPARE_CLOSE(wilson.lower, reference->lower, kFullDigits);
+        COMPARE_CLOSE(wilson.upper, reference->upper, kFullDigits);
     }
 
     // Fisher's odds ratio at counts up to 1e14: no bound on the odds ratio (R's gave

@@ -7,7 +7,7 @@
 # for a 2 x 2, Fisher's one-sided p-values and the conditional maximum-likelihood odds
 # ratio with its exact 95 % interval, every term of the conditional distribution summed
 # from the mode outwards and each equation solved by Newton's method on the log odds
-# ratio.
+# ratio; and Wilson's interval at the ends of the range.
 from fractions import Fraction
 
 from mpmath import mp, mpf, log, exp, sqrt, loggamma
@@ -182,3 +182,11 @@ for a, b, c, d in [(30000000, 1, 1, 30000000), (100000000, 1, 1, 100000000),
     lower, upper, estimate, low, high = fisher(a, b, c, d)
     print(f"{a} {b} / {c} {d}: {show(lower)}, {show(upper)}, "
           f"{{{show(estimate)}, {show(low)}, {show(high)}}}")
+
+print("Wilson's 95 % score interval, (2x + z^2 -/+ z sqrt(z^2 + 4x(n - x)/n)) / (2(n + z^2)):")
+z = sqrt(2) * mp.erfinv(mpf("0.95"))
+for x, n in [(0, 330), (330, 330), (0, 1), (1, 1), (0, 99999999999999),
+             (99999999999999, 99999999999999), (1, 99999999999999), (175, 443)]:
+    root = sqrt(z * z + 4 * mpf(x) * (n - x) / n)
+    print(f"{x}/{n}: {show((2 * x + z * z - z * root) / (2 * (n + z * z)))}, "
+          f"{show((2 * x + z * z + z * root) / (2 * (n + z * z)))}")
