@@ -20,6 +20,7 @@ CellTable cellStatistics(CountRows rows)
         table.rowTotals.push_back(row[0] + row[1]);
         table.columnTotals[0] += row[0];
         table.columnTotals[1] += row[1];
+        table.hasZeroCount = table.hasZeroCount || row[0] == 0 || row[1] == 0;
     }
     table.total = table.columnTotals[0] + table.columnTotals[1];
     table.bonferroniCritical = bonferroniCriticalValue(int(rows.size()));

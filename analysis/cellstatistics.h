@@ -33,6 +33,7 @@ struct CellTable {
     std::vector<double> rowTotals;
     std::array<double, 2> columnTotals{};
     double total = 0;
+    bool hasZeroCount = false; // some count is 0
     // The |adjusted residual| beyond which a cell stays significant at 5 % once the
     // rows are taken together; see bonferroniCriticalValue().
     double bonferroniCritical = 0;
