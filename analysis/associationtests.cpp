@@ -1,6 +1,7 @@
 #include "analysis/associationtests.h"
 
 #include "analysis/chisquaretail.h"
+#include "analysis/logbinomial.h"
 
 #include <algorithm>
 #include <cmath>
@@ -29,7 +30,7 @@ double correctedChiSquare(const CellTable &cells, Correction correction)
     double sum = 0;
     for (const auto &row : cells.rows) {
         for (const CellStatistics &cell : row) {
-            const double deviation = std::fabs(cell.observed - cell.expected);
+            const double deviation = std::fabs(cell.deviation);
             sum += std::pow(deviation - correction(deviation), 2) / cell.expected;
         }
     }
@@ -53,7 +54,7 @@ std::optional<ChiSquareTest> cappedYatesChiSquare(const CellTable &cells)
     bool capped = false;
     for (const auto &row : cells.rows)
         for (const CellStatistics &cell : row)
-            capped = capped || std::fabs(cell.observed - cell.expected) < 0.5;
+            capped = capped || std::fabs(cell.deviation) < 0.5;
     if (!capped)
         return std::nullopt;
     return withTail(
@@ -63,11 +64,13 @@ std::optional<ChiSquareTest> cappedYatesChiSquare(const CellTable &cells)
 
 ChiSquareTest likelihoodRatioChiSquare(const CellTable &cells)
 {
+    // 2 sum O log(O / E) is 2 sum [O log(O / E) - (O - E)], since the deviations sum to 0:
+    // a sum of deviances, each >= 0 and summed as a series near independence, where the
+    // plain form would cancel to a millionth of its size. A zero cell's O log(O / E) is 0.
     double sum = 0;
     for (const auto &row : cells.rows)
         for (const CellStatistics &cell : row)
-            if (cell.observed != 0)
-                sum += cell.observed * std::log(cell.observed / cell.expected);
+            sum += deviance(cell.observed, cell.expected, cell.deviation);
     return withTail(2 * sum, rowDegrees(cells));
 }
 
@@ -76,7 +79,9 @@ ChiSquareTest trendChiSquare(const CellTable &cells)
     // The weighted regression of the rows' proportions on the scores 1 to n, weights
     // n_i / (p (1 - p)), whose regression sum of squares prop.trend.test reports:
     // [sum x_i (s_i - mean s)]^2 / (p (1 - p) sum n_i (s_i - mean s)^2), the means
-    // weighted by the row totals. Swapping the columns leaves it unchanged.
+    // weighted by the row totals. Swapping the columns leaves it unchanged. The sum
+    // x_i (s_i - mean s) is the sum of (x_i - E_i) s_i, from the cells' deviations: exactly
+    // 0 for a table whose rows are in proportion.
     const std::size_t rowCount = cells.rows.size();
     double meanScore = 0;
     for (std::size_t r = 0; r < rowCount; ++r)
@@ -86,11 +91,12 @@ ChiSquareTest trendChiSquare(const CellTable &cells)
     double scoreSpread = 0;
     for (std::size_t r = 0; r < rowCount; ++r) {
         const double centred = double(r + 1) - meanScore;
-        covariation += cells.rows[r][0].observed * centred;
+        covariation += cells.rows[r][0].deviation * double(r + 1);
         scoreSpread += cells.rowTotals[r] * centred * centred;
     }
-    const double p = cells.columnTotals[0] / cells.total;
-    return withTail(covariation * covariation / (p * (1 - p) * scoreSpread), 1);
+    const double variance =
+        cells.columnTotals[0] / cells.total * (cells.columnTotals[1] / cells.total);
+    return withTail(covariation * covariation / (variance * scoreSpread), 1);
 }
 
 ChiSquareTest departureFromTrend(const ChiSquareTest &pearson, const ChiSquareTest &trend)

@@ -1,5 +1,6 @@
 #include "analysis/cellstatistics.h"
 
+#include "analysis/determinant.h"
 #include "analysis/normalquantile.h"
 
 #include <cmath>
@@ -19,6 +20,7 @@ CellTable cellStatistics(CountRows rows)
         table.rowTotals.push_back(row[0] + row[1]);
         table.columnTotals[0] += row[0];
         table.columnTotals[1] += row[1];
+        table.hasZeroCount = table.hasZeroCount || row[0] == 0 || row[1] == 0;
     }
     table.total = table.columnTotals[0] + table.columnTotals[1];
     table.bonferroniCritical = bonferroniCriticalValue(int(rows.size()));
@@ -26,6 +28,10 @@ CellTable cellStatistics(CountRows rows)
     const double n = table.total;
     for (std::size_t r = 0; r < rows.size(); ++r) {
         const double rowTotal = table.rowTotals[r];
+        // O - E of the left cell: (O N - rowTotal columnTotal) / N, whose numerator is
+        // left * rightTotal - right * leftTotal; the right cell's is its negative.
+        const double leftDeviation =
+            determinant(rows[r][0], rows[r][1], table.columnTotals[0], table.columnTotals[1]) / n;
         std::array<CellStatistics, 2> cells;
         for (int c = 0; c < 2; ++c) {
             const double columnTotal = table.columnTotals[c];
@@ -33,7 +39,8 @@ CellTable cellStatistics(CountRows rows)
             cell.observed = rows[r][c];
             cell.expected = rowTotal * columnTotal / n;
             cell.rowPercent = 100 * cell.observed / rowTotal;
-            const double deviation = cell.observed - cell.expected;
+            cell.deviation = c == 0 ? leftDeviation : -leftDeviation;
+            const double deviation = cell.deviation;
             cell.chiSquareContribution = deviation * deviation / cell.expected;
             cell.adjustedResidual =
                 deviation / std::sqrt(cell.expected * (1 - rowTotal / n) * (1 - columnTotal / n));

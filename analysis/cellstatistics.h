@@ -14,7 +14,11 @@ inline constexpr double kResidualMark = 1.96;
 
 struct CellStatistics {
     double observed = 0;
-    double expected = 0;              // rowTotal * columnTotal / N
+    double expected = 0; // rowTotal * columnTotal / N
+    // observed - expected, from the counts themselves: it keeps its digits where both are
+    // near 1e14 and the difference is 1, and it is exactly 0 where the row is in proportion
+    // to the column totals.
+    double deviation = 0;
     double rowPercent = 0;            // 100 * observed / rowTotal
     double chiSquareContribution = 0; // (O - E)^2 / E
     // (O - E) / sqrt(E (1 - rowTotal/N) (1 - columnTotal/N)), standard normal under
@@ -29,6 +33,7 @@ struct CellTable {
     std::vector<double> rowTotals;
     std::array<double, 2> columnTotals{};
     double total = 0;
+    bool hasZeroCount = false; // some count is 0
     // The |adjusted residual| beyond which a cell stays significant at 5 % once the
     // rows are taken together; see bonferroniCriticalValue().
     double bonferroniCritical = 0;

@@ -75,7 +75,7 @@ SheetTable testsTable(const TableDetails &details, const Table &table, const Tab
         sheet.rows << testRow(tr("Yates' correction capped at |O − E|"), *tests.yatesCapped,
                               tr("as R's chisq.test and SciPy apply it, since |O − E| < 0.5"));
     sheet.rows << testRow(tr("Likelihood-ratio chi-square (G²)"), tests.likelihoodRatio,
-                          tr("a zero cell contributes 0"));
+                          details.cells.hasZeroCount ? tr("a zero cell contributes 0") : QString());
     sheet.rows << exactRow(table, exact);
     if (details.fisher && wholeCounts(table)) {
         const FisherTwoByTwo &fisher = *details.fisher;

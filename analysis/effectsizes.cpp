@@ -2,7 +2,6 @@
 
 #include "analysis/normalquantile.h"
 
-#include <algorithm>
 #include <cmath>
 
 namespace Analysis
@@ -33,14 +32,22 @@ bool riskRatioNeedsCorrection(const ComparisonCells &cells)
 
 Estimate wilsonProportion(double events, double trials)
 {
+    // The limits are (2x + z^2 -/+ z root) / (2 (n + z^2)), root = sqrt(z^2 + 4x(n - x)/n).
+    // The lower one, multiplied out against the upper, is 2x^2 / (n (2x + z^2 + z root)):
+    // a sum of positive terms, exactly 0 at x = 0 and never a difference that cancels. The
+    // upper limit is 1 minus the lower limit of the other outcome, exactly 1 at x = n;
+    // written as the sum above where x <= n / 2, so that a small upper limit keeps its
+    // digits.
     const double z = normalTwoSided95();
-    const double share = events / trials;
     const double zz = z * z;
-    const double centre = (share + zz / (2 * trials)) / (1 + zz / trials);
-    const double halfWidth = z / (1 + zz / trials) *
-                             std::sqrt(share * (1 - share) / trials + zz / (4 * trials * trials));
-    // At 0 or all events a limit is 0 or 1 but for rounding.
-    return {share, std::max(0.0, centre - halfWidth), std::min(1.0, centre + halfWidth)};
+    const auto lowerLimit = [&](double x) {
+        const double root = std::sqrt(zz + 4 * x * (trials - x) / trials);
+        return 2 * x * x / (trials * (2 * x + zz + z * root));
+    };
+    const double root = std::sqrt(zz + 4 * events * (trials - events) / trials);
+    const double upper = 2 * events <= trials ? (2 * events + zz + z * root) / (2 * (trials + zz))
+                                              : 1 - lowerLimit(trials - events);
+    return {events / trials, lowerLimit(events), upper};
 }
 
 ComparisonCells withHalfAdded(const ComparisonCells &cells)

@@ -12,22 +12,18 @@ namespace Analysis
 namespace
 {
 
-// Brent's root finder as R's uniroot runs it (zeroin), given the function's values at
-// the ends of a bracket. The tolerance is relative, to the last bits of the root: R's
-// default absolute tolerance of 1.2e-4 would cost odds ratios far from 1 their digits.
-template <typename Function> double brentRoot(Function f, double a, double b)
+// Brent's root finder as R's uniroot runs it (zeroin), given a bracket [a, b] and the
+// function's values at its ends, of opposite signs. The tolerance is absolute, to the last
+// bits of a log odds ratio: its error is the odds ratio's relative error.
+template <typename Function> double brentRoot(Function f, double a, double b, double fa, double fb)
 {
-    double fa = f(a);
-    double fb = f(b);
     if (fa == 0)
         return a;
     if (fb == 0)
         return b;
-    if ((fa > 0) == (fb > 0))
-        return NAN;
     double c = a;
     double fc = fa;
-    for (int iteration = 0; iteration < 1000; ++iteration) {
+    for (int iteration = 0; iteration < 200; ++iteration) {
         const double previousStep = b - a;
         if (std::fabs(fc) < std::fabs(fb)) {
             a = b;
@@ -37,7 +33,7 @@ template <typename Function> double brentRoot(Function f, double a, double b)
             fb = fc;
             fc = fa;
         }
-        const double tolerance = 2 * DBL_EPSILON * std::fabs(b);
+        const double tolerance = 2 * DBL_EPSILON * std::max(1.0, std::fabs(b));
         double step = (c - b) / 2;
         if (std::fabs(step) <= tolerance || fb == 0)
             return b;
@@ -79,55 +75,103 @@ template <typename Function> double brentRoot(Function f, double a, double b)
     return b;
 }
 
-// The odds ratio psi at which `excess(psi)`, increasing in psi, is 0, given its value at
-// psi = 1: searched as psi = t on (0, 1) or as psi = 1/t on (DBL_EPSILON, 1), as R does.
-template <typename Excess> double oddsRatioRoot(Excess excess, double atOne)
+// No log odds ratio of whole counts below 2^53 reaches 80 in size; beyond 600, e^theta
+// times a product of two counts would overflow.
+constexpr double kLargestLogOdds = 600;
+
+// The root of `f`, increasing in the log odds ratio, searched outwards from `guess` by
+// steps that double from `step` until it is bracketed; nothing (NaN) where f is NaN or
+// keeps its sign.
+template <typename Function> double increasingRoot(Function f, double guess, double step)
 {
-    if (atOne > 0)
-        return brentRoot(excess, 0.0, 1.0);
-    if (atOne < 0)
-        return 1 / brentRoot([&](double t) { return excess(1 / t); }, DBL_EPSILON, 1.0);
-    return 1;
+    double near = guess;
+    double nearValue = f(guess);
+    if (std::isnan(nearValue))
+        return NAN;
+    if (nearValue == 0)
+        return guess;
+    const double direction = nearValue < 0 ? 1 : -1;
+    for (;;) {
+        const double far = std::clamp(near + direction * step, -kLargestLogOdds, kLargestLogOdds);
+        const double farValue = f(far);
+        if (std::isnan(farValue))
+            return NAN;
+        if ((farValue < 0) != (nearValue < 0) || farValue == 0)
+            return brentRoot(f, near, far, nearValue, farValue);
+        if (far == near)
+            return NAN;
+        near = far;
+        nearValue = farValue;
+        step *= 2;
+    }
+}
+
+bool wholeCount(double count)
+{
+    return count >= 0 && count < 0x1p53 && count == std::floor(count);
 }
 
 } // namespace
 
 FisherTwoByTwo fisherTwoByTwo(const ComparisonCells &cells)
 {
-    const NoncentralHypergeometric distribution(cells.rowEvent + cells.rowOther,
-                                                cells.referenceEvent + cells.referenceOther,
-                                                cells.rowEvent + cells.referenceEvent);
-    const double x = cells.rowEvent;
     FisherTwoByTwo fisher;
-    fisher.pLess = distribution.lowerTail(x, 1);
-    fisher.pGreater = distribution.upperTail(x, 1);
-    const double halfAtX = distribution.probability(x, 1) / 2;
+    if (!wholeCount(cells.rowEvent) || !wholeCount(cells.rowOther) ||
+        !wholeCount(cells.referenceEvent) || !wholeCount(cells.referenceOther)) {
+        // The conditional distribution is one of whole counts; a pasted negative or
+        // fractional count has none.
+        fisher.pLess = fisher.pGreater = fisher.midPLess = fisher.midPGreater =
+            fisher.midPTwoSided = fisher.oddsRatio = fisher.lower = fisher.upper = NAN;
+        return fisher;
+    }
+    const double firstRow = cells.rowEvent + cells.rowOther;
+    const double secondRow = cells.referenceEvent + cells.referenceOther;
+    const double firstColumn = cells.rowEvent + cells.referenceEvent;
+    const auto at = [&](double logOddsRatio) {
+        return NoncentralHypergeometric(firstRow, secondRow, firstColumn, logOddsRatio);
+    };
+    const double x = cells.rowEvent;
+    const NoncentralHypergeometric independence = at(0);
+    fisher.pLess = independence.lowerTail(x);
+    fisher.pGreater = independence.upperTail(x);
+    const double halfAtX = independence.probability(x) / 2;
     fisher.midPLess = fisher.pLess - halfAtX;
     fisher.midPGreater = fisher.pGreater - halfAtX;
     fisher.midPTwoSided = 2 * std::min(fisher.midPLess, fisher.midPGreater);
 
-    const double lowest = distribution.lowest();
-    const double highest = distribution.highest();
-    if (x == lowest)
+    // The search starts from the log odds ratio of the counts with 0.5 added and its
+    // standard error, which the conditional estimates lie close to.
+    const ComparisonCells half{cells.rowEvent + 0.5, cells.rowOther + 0.5,
+                               cells.referenceEvent + 0.5, cells.referenceOther + 0.5};
+    const double guess =
+        std::log(half.rowEvent * half.referenceOther / (half.rowOther * half.referenceEvent));
+    const double spread = std::sqrt(1 / half.rowEvent + 1 / half.rowOther +
+                                    1 / half.referenceEvent + 1 / half.referenceOther);
+    const double reach = 2 * spread;
+    const bool lowest = x == independence.lowest();
+    const bool highest = x == independence.highest();
+
+    // The tails of x fall (lower) and rise (upper) with the odds ratio; their logarithms
+    // are searched, which are nearly straight in the log odds ratio far into the tails.
+    const double logAlpha = std::log(0.025);
+    const auto logOf = [](double p) { return std::log(std::max(p, DBL_MIN)); };
+    if (lowest)
         fisher.oddsRatio = 0;
-    else if (x == highest)
+    else if (highest)
         fisher.oddsRatio = INFINITY;
     else
-        fisher.oddsRatio = oddsRatioRoot([&](double psi) { return distribution.mean(psi) - x; },
-                                         distribution.mean(1) - x);
-
-    // The tails of x fall (lower) and rise (upper) with psi.
-    constexpr double alpha = 0.025;
-    fisher.lower =
-        x == lowest
-            ? 0
-            : oddsRatioRoot([&](double psi) { return distribution.upperTail(x, psi) - alpha; },
-                            fisher.pGreater - alpha);
-    fisher.upper =
-        x == highest
-            ? INFINITY
-            : oddsRatioRoot([&](double psi) { return alpha - distribution.lowerTail(x, psi); },
-                            alpha - fisher.pLess);
+        fisher.oddsRatio = std::exp(
+            increasingRoot([&](double theta) { return at(theta).meanMinus(x); }, guess, spread));
+    fisher.lower = lowest
+                       ? 0
+                       : std::exp(increasingRoot(
+                             [&](double theta) { return logOf(at(theta).upperTail(x)) - logAlpha; },
+                             guess - reach, spread));
+    fisher.upper = highest
+                       ? INFINITY
+                       : std::exp(increasingRoot(
+                             [&](double theta) { return logAlpha - logOf(at(theta).lowerTail(x)); },
+                             guess + reach, spread));
     return fisher;
 }
 

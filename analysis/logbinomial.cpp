@@ -6,10 +6,6 @@
 namespace Analysis
 {
 
-namespace
-{
-
-// log(n!) - log(sqrt(2 pi n) (n / e)^n) for whole n.
 double stirlingError(double n)
 {
     // Below 16 the series converges too slowly; these are the values to 20 digits.
@@ -45,12 +41,13 @@ double stirlingError(double n)
     return (s0 - (s1 - (s2 - (s3 - s4 / nn) / nn) / nn) / nn) / n;
 }
 
-// x log(x / mean) + mean - x, without the cancellation near x = mean.
-double deviance(double x, double mean)
+double deviance(double x, double mean, double difference)
 {
-    if (std::fabs(x - mean) < 0.1 * (x + mean)) {
-        double v = (x - mean) / (x + mean);
-        double sum = (x - mean) * v;
+    if (x == 0)
+        return mean;
+    if (std::fabs(difference) < 0.1 * (x + mean)) {
+        double v = difference / (x + mean);
+        double sum = difference * v;
         double term = 2 * x * v;
         v *= v;
         for (int j = 1; j < 1000; ++j) {
@@ -65,20 +62,18 @@ double deviance(double x, double mean)
     return x * std::log(x / mean) + mean - x;
 }
 
-} // namespace
-
 double logBinomialProbability(double x, double n, double q)
 {
     const double p = 1 - q; // the probability of the other outcome
     if (n == 0)
         return 0;
     if (x == 0)
-        return q < 0.1 ? -deviance(n, n * p) - n * q : n * std::log(p);
+        return q < 0.1 ? -deviance(n, n * p, n - n * p) - n * q : n * std::log(p);
     if (x == n)
-        return p < 0.1 ? -deviance(n, n * q) - n * p : n * std::log(q);
+        return p < 0.1 ? -deviance(n, n * q, n - n * q) - n * p : n * std::log(q);
     const double log2Pi = std::log(2 * std::numbers::pi);
     const double main = stirlingError(n) - stirlingError(x) - stirlingError(n - x) -
-                        deviance(x, n * q) - deviance(n - x, n * p);
+                        deviance(x, n * q, x - n * q) - deviance(n - x, n * p, n - x - n * p);
     return main - 0.5 * (log2Pi + std::log(x) + std::log1p(-x / n));
 }
 

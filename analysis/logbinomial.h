@@ -16,4 +16,13 @@ namespace Analysis
 
 double logBinomialProbability(double x, double n, double q);
 
+// The deviance of a count x from its mean, x log(x / mean) + mean - x, summed as a series
+// where it would cancel; `difference` is x - mean, given by the caller where it knows it
+// more exactly than the subtraction of a rounded mean would (the series needs it; away
+// from the mean nothing cancels). At x = 0 it is the mean.
+double deviance(double x, double mean, double difference);
+
+// log(n!) - log(sqrt(2 pi n) (n / e)^n): for whole n below 16, for any n from 16 on.
+double stirlingError(double n);
+
 } // namespace Analysis

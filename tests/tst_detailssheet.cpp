@@ -78,9 +78,12 @@ void DetailsSheetTest::linesOfTheCopy_data()
     QTest::newRow("Yates") << kTwoByTwo << 1
                            << "Pearson chi-square with Yates' continuity correction\t6.47\t1\tp = "
                               "0.011\tas the results list shows it";
+    // The note on zero cells only where there is one.
     QTest::newRow("G2") << kTwoByTwo << 1
-                        << "Likelihood-ratio chi-square (G²)\t7.93\t1\tp = 0.00486\ta zero cell "
-                           "contributes 0";
+                        << "Likelihood-ratio chi-square (G²)\t7.93\t1\tp = 0.00486\t";
+    QTest::newRow("G2 with a zero cell")
+        << makeTable({{0, 25}, {12, 13}}) << 1
+        << "Likelihood-ratio chi-square (G²)\t20.5\t1\tp = 5.99e-06\ta zero cell contributes 0";
     QTest::newRow("one-sided below")
         << kTwoByTwo << 1
         << "Fisher's exact test, one-sided: odds ratio below 1\t\t\tp = 0.999\todds of «Category "

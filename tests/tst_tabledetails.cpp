@@ -1,7 +1,9 @@
 #include "analysis/counttable.h"
 #include "analysis/effectsizes.h"
+#include "analysis/noncentralhypergeometric.h"
 #include "analysis/tabledetails.h"
 
+#include "largecountsreference.h"
 #include "tabledetailsreference.h"
 
 #include <QTest>
@@ -15,15 +17,22 @@ Q_DECLARE_METATYPE(const CellsReference *)
 Q_DECLARE_METATYPE(const TestsReference *)
 Q_DECLARE_METATYPE(const EffectsReference *)
 Q_DECLARE_METATYPE(const FisherReference *)
+Q_DECLARE_METATYPE(const LargeCountTestsReference *)
+Q_DECLARE_METATYPE(const WilsonReference *)
+Q_DECLARE_METATYPE(const LargeCountFisherReference *)
 Q_DECLARE_METATYPE(ComparisonCells)
+Q_DECLARE_METATYPE(Table)
 
 namespace
 {
 
-// The closed forms agree with R to its printed digits; the exact tails sum log-binomials
-// of totals near 1e6, good to about 1e-8.
+// The closed forms agree with R to its printed digits, and so do the exact tails and the
+// conditional odds ratio, summed from differences of log-factorials that keep their digits.
 constexpr double kClosedForm = 1e-9;
-constexpr double kExact = 1e-6;
+constexpr double kExact = 1e-9;
+// The statistics that no longer cancel near independence, and Fisher's odds ratio at any
+// counts, against mpmath and 113-bit sums.
+constexpr double kFullDigits = 1e-12;
 
 // Relative closeness; a p that underflowed in R must underflow (or nearly) here too.
 bool close(double actual, double expected, double tolerance)
@@ -33,8 +42,14 @@ bool close(double actual, double expected, double tolerance)
     return std::fabs(actual - expected) <= tolerance * std::fabs(expected) + 1e-290;
 }
 
+#define COMPARE_EXACT(actual, expected)                                                            \
+    QVERIFY2((actual) == (expected), qPrintable(QStringLiteral("%1 is %2, not exactly %3")         \
+                                                    .arg(QStringLiteral(#actual))                  \
+                                                    .arg(actual, 0, 'g', 17)                       \
+                                                    .arg(expected, 0, 'g', 17)))
+
 #define COMPARE_CLOSE(actual, expected, tolerance)                                                 \
-    QVERIFY2(close(actual, expected, tolerance), qPrintable(QStringLiteral("%1 is %2, R gives %3") \
+    QVERIFY2(close(actual, expected, tolerance), qPrintable(QStringLiteral("%1 is %2, not %3")     \
                                                                 .arg(QStringLiteral(#actual))      \
                                                                 .arg(actual, 0, 'g', 17)           \
                                                                 .arg(expected, 0, 'g', 17)))
@@ -63,7 +78,8 @@ template <typename Reference, std::size_t count> void addRows(const Reference (&
 } // namespace
 
 // Every statistic of a data set's details against R 4.2.2 (tests/reference/tabledetails.R)
-// or a published example.
+// or a published example, and where R loses digits against mpmath or sums in 113-bit
+// arithmetic (tests/reference/largecounts.py and conditionaloddsratio.c).
 class TableDetailsTest : public QObject
 {
     Q_OBJECT
@@ -192,6 +208,114 @@ private Q_SLOTS:
         QVERIFY(std::isnan(details.fisher->oddsRatio));
         QVERIFY(std::isnan(details.fisher->lower));
         QVERIFY(std::isnan(details.fisher->upper));
+    }
+
+    // G^2 summed as deviances keeps its digits where O log(O / E) cancelled: at counts near
+    // 5e13 one from independence it read 7.99e-14 for 8.00e-14.
+    void largeCountTests_data() { addRows(kLargeCountTestsReference); }
+
+    void largeCountTests()
+    {
+        QFETCH(const LargeCountTestsReference *, reference);
+        const AssociationTests tests = associationTests(cellStatistics(reference->table));
+        COMPARE_CLOSE(tests.pearson.statistic, reference->pearson, kFullDigits);
+        COMPARE_CLOSE(tests.likelihoodRatio.statistic, reference->likelihoodRatio, kFullDigits);
+        QCOMPARE(tests.trend.has_value(), reference->trend.has_value());
+        if (tests.trend)
+            COMPARE_CLOSE(tests.trend->statistic, *reference->trend, kFullDigits);
+    }
+
+    // Rows in proportion have no trend at all, not a rounding error of it (3.42e-30).
+    void proportionalRowsHaveNoTrend_data()
+    {
+        QTest::addColumn<Table>("table");
+        QTest::newRow("80 240 / 70 210 / 20 60") << Table{{80, 240}, {70, 210}, {20, 60}};
+        QTest::newRow("7 3 / 21 9 / 14 6 / 70 30") << Table{{7, 3}, {21, 9}, {14, 6}, {70, 30}};
+        QTest::newRow("2x5 up to 1e14")
+            << Table{{1, 3}, {30000000000000, 90000000000000}, {7, 21}, {333, 999}, {5, 15}};
+    }
+
+    void proportionalRowsHaveNoTrend()
+    {
+        QFETCH(Table, table);
+        const AssociationTests tests = associationTests(cellStatistics(table));
+        // Exactly: QCOMPARE would take 3.42e-30 for 0.
+        COMPARE_EXACT(tests.trend->statistic, 0.0);
+        COMPARE_EXACT(tests.trend->p, 1.0);
+        COMPARE_EXACT(tests.pearson.statistic, 0.0);
+        COMPARE_EXACT(tests.likelihoodRatio.statistic, 0.0);
+        COMPARE_EXACT(tests.departureFromTrend->statistic, 0.0);
+    }
+
+    // No events at all give a lower limit of exactly 0, all events an upper limit of
+    // exactly 1 (not 8.67e-19 or 1 - 1e-16); the other limits keep their digits at 1e14.
+    void wilsonLimits_data() { addRows(kWilsonReference); }
+
+    void wilsonLimits()
+    {
+        QFETCH(const WilsonReference *, reference);
+        const Estimate wilson = wilsonProportion(reference->events, reference->trials);
+        if (reference->lower == 0)
+            COMPARE_EXACT(wilson.lower, 0.0);
+        if (reference->upper == 1)
+            COMPARE_EXACT(wilson.upper, 1.0);
+        COMPARE_CLOSE(wilson.lower, reference->lower, kFullDigits);
+        COMPARE_CLOSE(wilson.upper, reference->upper, kFullDigits);
+    }
+
+    // Fisher's odds ratio at counts up to 1e14: no bound on the odds ratio (R's gave
+    // "undefined" past 4.5e15) and no NaN, and within milliseconds where the sums ran for
+    // 80 s (bench_tabledetails).
+    void fisherLargeCounts_data() { addRows(kLargeCountFisherReference); }
+
+    void fisherLargeCounts()
+    {
+        QFETCH(const LargeCountFisherReference *, reference);
+        const auto &[a, b, c, d] = reference->cells;
+        const FisherTwoByTwo fisher = fisherTwoByTwo({a, b, c, d});
+        COMPARE_CLOSE(fisher.pLess, reference->pLess, kFullDigits);
+        COMPARE_CLOSE(fisher.pGreater, reference->pGreater, kFullDigits);
+        COMPARE_CLOSE(fisher.oddsRatio, reference->oddsRatio, kFullDigits);
+        COMPARE_CLOSE(fisher.lower, reference->lower, kFullDigits);
+        COMPARE_CLOSE(fisher.upper, reference->upper, kFullDigits);
+    }
+
+    // Above a standard deviation of 1000 the sums are integrals with Euler-Maclaurin
+    // corrections, within 1e-11: here forced from a spread of 30 on, at spreads of 100 to
+    // 1000, against the term-by-term sums, for tails from 30 standard deviations on one
+    // side to 30 on the other.
+    void integralsMatchTermByTermSums_data()
+    {
+        QTest::addColumn<ComparisonCells>("cells");
+        QTest::newRow("balanced, spread 100") << ComparisonCells{40000, 40000, 40000, 40000};
+        QTest::newRow("balanced, spread 999")
+            << ComparisonCells{3990000, 3990000, 3990000, 3990000};
+        QTest::newRow("skewed margins") << ComparisonCells{20000, 180000, 50000, 30000};
+        QTest::newRow("a large cell") << ComparisonCells{10000, 1000000, 1000000, 100000000};
+    }
+
+    void integralsMatchTermByTermSums()
+    {
+        QFETCH(ComparisonCells, cells);
+        const double firstRow = cells.rowEvent + cells.rowOther;
+        const double secondRow = cells.referenceEvent + cells.referenceOther;
+        const double firstColumn = cells.rowEvent + cells.referenceEvent;
+        for (const double theta : {-0.3, -0.02, 0.0, 0.01, 0.5}) {
+            const NoncentralHypergeometric sums(firstRow, secondRow, firstColumn, theta, INFINITY);
+            const NoncentralHypergeometric integrals(firstRow, secondRow, firstColumn, theta, 30);
+            QVERIFY(integrals.summedAsIntegrals() && !sums.summedAsIntegrals());
+            const double mean = integrals.meanMinus(0);
+            const double spread =
+                std::sqrt(1 / (1 / mean + 1 / (firstRow - mean) + 1 / (firstColumn - mean) +
+                               1 / (secondRow - firstColumn + mean)));
+            for (double z = -30; z <= 30; z += 0.25) {
+                const double x = std::round(mean + z * spread);
+                COMPARE_CLOSE(integrals.lowerTail(x), sums.lowerTail(x), 1e-11);
+                COMPARE_CLOSE(integrals.upperTail(x), sums.upperTail(x), 1e-11);
+                COMPARE_CLOSE(integrals.probability(x), sums.probability(x), 1e-11);
+                QVERIFY(std::fabs(integrals.meanMinus(x) - sums.meanMinus(x)) <= 1e-11 * spread);
+            }
+        }
     }
 
     // Newcombe (1998), Table II, method 10, to the four decimals printed there.
