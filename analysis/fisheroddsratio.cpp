@@ -137,7 +137,8 @@ FisherTwoByTwo fisherTwoByTwo(const ComparisonCells &cells)
     const double halfAtX = independence.probability(x) / 2;
     fisher.midPLess = fisher.pLess - halfAtX;
     fisher.midPGreater = fisher.pGreater - halfAtX;
-    fisher.midPTwoSided = 2 * std::min(fisher.midPLess, fisher.midPGreater);
+    // At most 1: the two one-sided mid-p add up to 1, but only up to rounding.
+    fisher.midPTwoSided = std::min(1.0, 2 * std::min(fisher.midPLess, fisher.midPGreater));
 
     // The search starts from the log odds ratio of the counts with 0.5 added and its
     // standard error, which the conditional estimates lie close to.

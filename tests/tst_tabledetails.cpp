@@ -197,6 +197,20 @@ private Q_SLOTS:
         compareEstimate(oddsRatio, reference->rDefault.data(), 1e-3);
     }
 
+    // The one-sided mid-p of a table at its centre are a half each, so the two-sided one is
+    // 1, not a rounding above it.
+    void midPOfASymmetricTableIsAtMostOne()
+    {
+        // Tables whose two mid-p, added in floating point, came to 1 + 3e-15 and the like.
+        for (const ComparisonCells &cells :
+             {ComparisonCells{2, 2, 2, 2}, ComparisonCells{6, 6, 6, 6},
+              ComparisonCells{9, 9, 9, 9}}) {
+            const FisherTwoByTwo fisher = fisherTwoByTwo(cells);
+            QVERIFY2(fisher.midPTwoSided <= 1,
+                     qPrintable(QString::number(fisher.midPTwoSided, 'g', 17)));
+        }
+    }
+
     // A pasted negative count reaches the details of an accepted data set; its exact
     // odds ratio and G^2 are undefined, and nothing loops.
     void negativeCount()
