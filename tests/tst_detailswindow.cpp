@@ -142,8 +142,9 @@ void DetailsWindowTest::followsLabelEdits()
     QCOMPARE(cellText(details, "Observed counts", 1, 0), "Unexposed");
     auto *event = details->findChild<QComboBox *>();
     QCOMPARE(event->itemText(0), "Ill");
-    QCOMPARE(cellText(details, "Each row against the reference row «Unexposed»", 0, 0),
-             "Odds of «Ill» in «Category 1» against «Unexposed»");
+    QCOMPARE(
+        cellText(details, "Each row against the reference row «\u2068Unexposed\u2069»", 0, 0),
+        "Odds of «\u2068Ill\u2069» in «\u2068Category 1\u2069» against «\u2068Unexposed\u2069»");
 }
 
 void DetailsWindowTest::closeKeys_data()
@@ -167,21 +168,22 @@ void DetailsWindowTest::closeKeys()
 void DetailsWindowTest::choicesRecompute()
 {
     DetailsWindow *details = openDetails(1);
-    const QString comparisons = "Each row against the reference row «Category 2»";
+    const QString comparisons = "Each row against the reference row «\u2068Category 2\u2069»";
     QCOMPARE(cellText(details, comparisons, 0, 1), "4.17"); // Woolf's odds ratio, R
     const QList<QComboBox *> choices = details->findChildren<QComboBox *>();
     QCOMPARE(choices.size(), 2);
     QCOMPARE(choices[1]->currentIndex(), 1); // row 2 is the reference of a 2 x 2
     choices[1]->setCurrentIndex(0);
-    const QString againstRow1 = "Each row against the reference row «Category 1»";
+    const QString againstRow1 = "Each row against the reference row «\u2068Category 1\u2069»";
     QCOMPARE(cellText(details, againstRow1, 0, 0),
-             "Odds of «Category 1» in «Category 2» against «Category 1»");
+             "Odds of «\u2068Category 1\u2069» in «\u2068Category 2\u2069» against «\u2068Category "
+             "1\u2069»");
     QCOMPARE(cellText(details, againstRow1, 0, 1), "0.240"); // 1 / 4.17
     choices[0]->setCurrentIndex(1);
     // The right column as event: R's riskratio gives 2.03 for row 2 against row 1.
     QCOMPARE(cellText(details, againstRow1, 1, 1), "2.03");
     QCOMPARE(cellText(details, "Strength of association and proportions", 1, 0),
-             "Proportion of «Category 2» in «Category 1»");
+             "Proportion of «\u2068Category 2\u2069» in «\u2068Category 1\u2069»");
 }
 
 void DetailsWindowTest::exactTestArrives()
@@ -193,7 +195,7 @@ void DetailsWindowTest::exactTestArrives()
     QVERIFY(details->hasExactTest());
     QCOMPARE(cellText(details, tests, 0, 1), "7.78");
     const auto *chart = details->findChild<ProportionChart *>();
-    QVERIFY(chart->accessibleDescription().startsWith("«Category 1»: 66.7 %"));
+    QVERIFY(chart->accessibleDescription().startsWith("«\u2068Category 1\u2069»: 66.7 %"));
 }
 
 void DetailsWindowTest::copyPutsTheWholeWindowOnTheClipboard()
