@@ -4,6 +4,7 @@
 #include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "textreport/savecheck.h"
+#include "widgets/numberonlyeditfield.h"
 #include "widgets/windowplacement.h"
 
 #include <QApplication>
@@ -46,6 +47,7 @@ private Q_SLOTS:
     void windowsStayOnScreen();
     void helpWindowsScrollWhereTheyDoNotFit_data();
     void helpWindowsScrollWhereTheyDoNotFit();
+    void mainWindowScrollsWhereItDoesNotFit();
 
 private:
     QWidget *open(const QString &kind);
@@ -124,12 +126,8 @@ void WindowsOnScreenTest::windowsStayOnScreen()
 
     if (available.contains(QRect(placed, frame.size())))
         QCOMPARE(frame.topLeft(), placed);
-    // The top left corner is always on screen; so is every edge that can be.
-    QVERIFY2(frame.left() >= available.left() && frame.top() >= available.top(), where);
-    if (frame.width() <= available.width())
-        QVERIFY2(frame.right() <= available.right(), where);
-    if (frame.height() <= available.height())
-        QVERIFY2(frame.bottom() <= available.bottom(), where);
+    // No window is larger than the screen's usable part, and it lies wholly on it.
+    QVERIFY2(available.contains(frame), where);
 
     if (m_main && window == m_main) {
         const QRect menuBar(m_main->menuBar()->mapToGlobal(QPoint(0, 0)),
@@ -177,8 +175,56 @@ void WindowsOnScreenTest::helpWindowsScrollWhereTheyDoNotFit()
         scrollArea->ensureWidgetVisible(control, 0, 0);
         const QRect shown(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
         if (control->width() <= viewport.width() && control->height() <= viewport.height())
-            QVERIFY2(viewport.contains(shown), qPrintable(control->objectName()));
+            QVERIFY2(viewport.contains(shown),
+                     qPrintable(control->objectName() + " " + describe(shown) + " in " +
+                                describe(viewport)));
     }
+}
+
+// Where the main window does not fit, at a large scale factor, its content scrolls and
+// every control can be reached; where it fits, it has no scroll area at all.
+void WindowsOnScreenTest::mainWindowScrollsWhereItDoesNotFit()
+{
+    QWidget *window = open(QStringLiteral("main"));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize available = screen()->availableGeometry().size();
+    auto *scrollArea = m_main->findChild<QScrollArea *>();
+    const QSize content(460, 460);
+    if (QRect(QPoint(0, 0), available)
+            .contains(m_main->frameGeometry().translated(-m_main->frameGeometry().topLeft())) &&
+        !scrollArea) {
+        QCOMPARE(m_main->centralWidget()->size(), content);
+        return;
+    }
+    QVERIFY(scrollArea);
+    QCOMPARE(scrollArea->widget()->size(), content);
+    QVERIFY(m_main->width() <= available.width() && m_main->height() <= available.height());
+
+    const QRect viewport = scrollArea->viewport()->rect();
+    for (QWidget *control :
+         scrollArea->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(m_main))
+            continue;
+        // The whole control, not only a text field's cursor as ensureWidgetVisible() does.
+        const QPoint centre = control->geometry().center();
+        scrollArea->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1,
+                                  control->height() / 2 + 1);
+        const QRect shown(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(viewport.contains(shown),
+                 qPrintable(control->objectName() + QLatin1Char(' ') + describe(shown)));
+    }
+    // The keyboard brings the control it reaches into view: Tab from box D reaches the
+    // results list, at the bottom, third.
+    scrollArea->ensureVisible(0, 0);
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    m_main->DataBox(3)->setFocus(Qt::TabFocusReason);
+    for (int key = 0; key < 3; ++key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_main->ListBox1);
+    const QRect list(m_main->ListBox1->mapTo(scrollArea->viewport(), QPoint(0, 0)),
+                     m_main->ListBox1->size());
+    QVERIFY2(viewport.contains(list), qPrintable(describe(list)));
 }
 
 QTEST_MAIN(WindowsOnScreenTest)
