@@ -1,16 +1,22 @@
 #include "analysis/datastore.h"
+#include "details/detailswindow.h"
+#include "details/proportionchart.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/resultslist.h"
 #include "textreport/savecheck.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/windowplacement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -48,6 +54,8 @@ private Q_SLOTS:
     void helpWindowsScrollWhereTheyDoNotFit_data();
     void helpWindowsScrollWhereTheyDoNotFit();
     void mainWindowScrollsWhereItDoesNotFit();
+    void detailsWindowFitsTheScreen_data();
+    void detailsWindowFitsTheScreen();
 
 private:
     QWidget *open(const QString &kind);
@@ -225,6 +233,53 @@ void WindowsOnScreenTest::mainWindowScrollsWhereItDoesNotFit()
     const QRect list(m_main->ListBox1->mapTo(scrollArea->viewport(), QPoint(0, 0)),
                      m_main->ListBox1->size());
     QVERIFY2(viewport.contains(list), qPrintable(describe(list)));
+}
+
+void WindowsOnScreenTest::detailsWindowFitsTheScreen_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("names as they come") << 0;
+    QTest::newRow("names of 10,000 characters") << 10000;
+}
+
+// A data set's details window lies wholly on the screen's usable part with its Copy
+// button, whatever the length of the names, beside the main window and clear of its
+// results list; its chart shows 0 to 100 % in the width the window gives it.
+void WindowsOnScreenTest::detailsWindowFitsTheScreen()
+{
+    QFETCH(int, nameLength);
+    open(QStringLiteral("main"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    for (const auto &[box, count] : {std::pair{0, "20"}, {1, "10"}, {2, "12"}, {3, "25"}})
+        m_main->DataBox(box)->setText(QString::fromLatin1(count));
+    m_main->PushButton1->click();
+    QCOMPARE(Module1::gDataCount, 1);
+    if (nameLength > 0) {
+        m_main->EditField1->setText(QString(nameLength, QLatin1Char('W')));
+        m_main->EditField4->setText(QStringLiteral("Control ") +
+                                    QString(nameLength, QLatin1Char('M')));
+    }
+    DetailsWindow *details = DetailsWindow::show(m_main, m_main->ListBox1, m_main->exactTests(), 1,
+                                                 Module1::storedTable(1), m_main->tableLabels());
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = details->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(describe(frame)));
+    auto *copy = details->findChild<QPushButton *>();
+    QVERIFY(details->rect().contains(QRect(copy->mapTo(details, QPoint(0, 0)), copy->size())));
+    for (const QComboBox *choice : details->findChildren<QComboBox *>())
+        QVERIFY2(choice->width() <= 300, qPrintable(QString::number(choice->width())));
+
+    auto *scrollArea = details->findChild<QScrollArea *>();
+    const auto *chart = details->findChild<ProportionChart *>();
+    QCOMPARE(scrollArea->horizontalScrollBar()->value(), 0);
+    const QRect chartShown(chart->mapTo(scrollArea->viewport(), QPoint(0, 0)), chart->size());
+    QVERIFY2(chartShown.left() >= 0 && chartShown.right() < scrollArea->viewport()->width(),
+             qPrintable(describe(chartShown)));
+
+    const QRect list(m_main->ListBox1->mapToGlobal(QPoint(0, 0)), m_main->ListBox1->size());
+    QVERIFY2(!frame.intersects(list), qPrintable(describe(frame) + " over " + describe(list)));
 }
 
 QTEST_MAIN(WindowsOnScreenTest)
