@@ -1,8 +1,8 @@
 #include "analysis/detailssheet.h"
 
 #include "analysis/detailstext.h"
+#include "analysis/isolatedname.h"
 #include "analysis/numbertext.h"
-#include "analysis/tabledetails.h"
 
 #include <QCoreApplication>
 
@@ -86,13 +86,20 @@ void appendTable(QStringList &lines, const SheetTable &table)
 
 QString quotedLabel(const QString &label)
 {
-    return QStringLiteral("«%1»").arg(label);
+    return QStringLiteral("«%1»").arg(isolatedName(label));
 }
 
 DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableLabels &labels,
                           int eventColumn, int referenceRow, const std::optional<ExactTest> &exact)
 {
-    const TableDetails details = tableDetails(table.usedRows(), eventColumn, referenceRow);
+    return detailsSheet(dataSet, table, tableDetails(table.usedRows(), eventColumn, referenceRow),
+                        labels, eventColumn, referenceRow, exact);
+}
+
+DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableDetails &details,
+                          const TableLabels &labels, int eventColumn, int referenceRow,
+                          const std::optional<ExactTest> &exact)
+{
     DetailsSheet sheet;
     sheet.title = tr("Data set %1").arg(dataSet);
     sheet.choices << tr("Event column: %1").arg(quotedLabel(labels.columns[eventColumn]))
@@ -100,7 +107,7 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableLabels 
     sheet.observed = observedTable(details.cells, labels);
     sheet.cells = cellsTable(details.cells, labels);
     sheet.tests = testsTable(details, table, labels, eventColumn, referenceRow, exact);
-    sheet.effects = effectsTable(details, labels, eventColumn);
+    sheet.effects = effectsTable(details, table, labels, eventColumn);
     sheet.comparisons = comparisonsTable(details, labels, eventColumn, referenceRow);
     for (int row = 0; row < table.rows; ++row)
         sheet.chartLines.push_back({labels.rows[row], details.effects.proportions[row]});

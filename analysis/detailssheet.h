@@ -4,6 +4,7 @@
 #include "analysis/exactnotes.h"
 #include "analysis/fisherexact.h"
 #include "analysis/table.h"
+#include "analysis/tabledetails.h"
 
 #include <QList>
 #include <QString>
@@ -50,8 +51,15 @@ struct DetailsSheet {
 
 // The details of data set `dataSet`, whose counts are `table`, with the event column
 // `eventColumn` (0 the left, 1 the right) and the reference row `referenceRow` (from 0).
-// `exact` is the two-sided exact test of the table, or nothing while it is still being
-// computed.
+// `details` are its numbers for those choices (tabledetails.h); the texts are made from
+// them and the labels alone, so a new name costs no computation. Where `details` has no
+// Fisher comparison of a 2 x 2 table yet, or `exact` is nothing, the sheet says those
+// numbers are still being computed.
+DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableDetails &details,
+                          const TableLabels &labels, int eventColumn, int referenceRow,
+                          const std::optional<ExactTest> &exact);
+
+// The same with every number but `exact` worked out here first.
 DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableLabels &labels,
                           int eventColumn, int referenceRow, const std::optional<ExactTest> &exact);
 
@@ -59,14 +67,15 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableLabels 
 // above and its notes below, ready to paste into a spreadsheet.
 QString detailsCopyText(const DetailsSheet &sheet);
 
-// A label as the details quote it: «Category 1».
+// A label as the details quote it inside their sentences: «Category 1», the name isolated
+// (isolatedname.h) within the marks.
 QString quotedLabel(const QString &label);
 
 // Parts of detailsSheet, in detailssheettests.cpp and detailssheeteffects.cpp.
-struct TableDetails;
 SheetTable testsTable(const TableDetails &details, const Table &table, const TableLabels &labels,
                       int eventColumn, int referenceRow, const std::optional<ExactTest> &exact);
-SheetTable effectsTable(const TableDetails &details, const TableLabels &labels, int eventColumn);
+SheetTable effectsTable(const TableDetails &details, const Table &table, const TableLabels &labels,
+                        int eventColumn);
 SheetTable comparisonsTable(const TableDetails &details, const TableLabels &labels, int eventColumn,
                             int referenceRow);
 QString chartDescriptionText(const DetailsSheet &sheet);

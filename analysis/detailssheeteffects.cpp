@@ -30,7 +30,8 @@ QString percentText(double proportion)
 
 } // namespace
 
-SheetTable effectsTable(const TableDetails &details, const TableLabels &labels, int eventColumn)
+SheetTable effectsTable(const TableDetails &details, const Table &table, const TableLabels &labels,
+                        int eventColumn)
 {
     const EffectSizes &effects = details.effects;
     const QString event = quotedLabel(labels.columns[eventColumn]);
@@ -49,6 +50,18 @@ SheetTable effectsTable(const TableDetails &details, const TableLabels &labels, 
                               statisticText(effects.overallProportion), QString(), QString(),
                               QString()};
     sheet.marked.assign(sheet.rows.size(), false);
+    // The results list gives other values for a 2 x 2; say which are the list's.
+    if (const std::optional<ResultsListValues> &list = details.resultsList;
+        list && table.rows == 2) {
+        sheet.notes << tr("As in the results list: Yates' chi-square %1 and phi %2, which is "
+                          "√(Yates' chi-square / N). Cramér's V above is from Pearson's "
+                          "chi-square, without the correction.")
+                           .arg(statisticText(list->chiSquare), statisticText(list->phi));
+    } else if (list) {
+        sheet.notes << tr("As in the results list: Pearson's chi-square %1 and phi %2, which is "
+                          "√(chi-square / N), for a 2 x n table the same as Cramér's V.")
+                           .arg(statisticText(list->chiSquare), statisticText(list->phi));
+    }
     return sheet;
 }
 
@@ -74,13 +87,18 @@ SheetTable comparisonsTable(const TableDetails &details, const TableLabels &labe
             tr("Proportion of %1 in %2 minus in %3").arg(event, row, reference),
             comparison.riskDifference, tr("risk difference, Newcombe's hybrid score interval"));
     }
-    if (details.fisher) {
-        const FisherTwoByTwo &fisher = *details.fisher;
+    if (details.effects.proportions.size() == 2) {
         const QString row = quotedLabel(labels.rows[1 - referenceRow]);
-        sheet.rows << estimateRow(tr("Odds of %1 in %2 against %3").arg(event, row, reference),
-                                  {fisher.oddsRatio, fisher.lower, fisher.upper},
-                                  tr("conditional maximum-likelihood odds ratio, exact interval"),
-                                  tr("as R's fisher.test"));
+        const QString name = tr("Odds of %1 in %2 against %3").arg(event, row, reference);
+        const QString method = tr("conditional maximum-likelihood odds ratio, exact interval");
+        const QString note = tr("as R's fisher.test");
+        // Worked out apart from the other numbers, since it may take longer.
+        if (const std::optional<FisherTwoByTwo> &fisher = details.fisher) {
+            sheet.rows << estimateRow(name, {fisher->oddsRatio, fisher->lower, fisher->upper},
+                                      method, note);
+        } else {
+            sheet.rows << QStringList{name, tr("computing\u2026"), QString(), method, note};
+        }
     }
     sheet.marked.assign(sheet.rows.size(), false);
     return sheet;

@@ -77,18 +77,22 @@ SheetTable testsTable(const TableDetails &details, const Table &table, const Tab
     sheet.rows << testRow(tr("Likelihood-ratio chi-square (G²)"), tests.likelihoodRatio,
                           details.cells.hasZeroCount ? tr("a zero cell contributes 0") : QString());
     sheet.rows << exactRow(table, exact);
-    if (details.fisher && wholeCounts(table)) {
-        const FisherTwoByTwo &fisher = *details.fisher;
+    if (table.rows == 2 && wholeCounts(table)) {
+        // Worked out apart from the other numbers, since it may take longer.
+        const std::optional<FisherTwoByTwo> &fisher = details.fisher;
+        const auto p = [&fisher](double FisherTwoByTwo::*value) {
+            return fisher ? probabilityText(*fisher.*value) : tr("computing\u2026");
+        };
         const QString odds = tr("odds of %1 in %2 against %3")
                                  .arg(quotedLabel(labels.columns[eventColumn]),
                                       quotedLabel(labels.rows[1 - referenceRow]),
                                       quotedLabel(labels.rows[referenceRow]));
         sheet.rows << QStringList{tr("Fisher's exact test, one-sided: odds ratio below 1"),
-                                  QString(), QString(), probabilityText(fisher.pLess), odds};
+                                  QString(), QString(), p(&FisherTwoByTwo::pLess), odds};
         sheet.rows << QStringList{tr("Fisher's exact test, one-sided: odds ratio above 1"),
-                                  QString(), QString(), probabilityText(fisher.pGreater), odds};
+                                  QString(), QString(), p(&FisherTwoByTwo::pGreater), odds};
         sheet.rows << QStringList{tr("Fisher's exact test, mid-p, two-sided"), QString(), QString(),
-                                  probabilityText(fisher.midPTwoSided),
+                                  p(&FisherTwoByTwo::midPTwoSided),
                                   tr("twice the smaller one-sided mid-p")};
     }
     if (tests.trend) {

@@ -4,6 +4,7 @@
 #include "analysis/datastore.h"
 #include "analysis/evaluation.h"
 #include "analysis/fisherexact.h"
+#include "analysis/isolatedname.h"
 #include "analysis/numbertext.h"
 #include "analysis/resultrows.h"
 
@@ -113,8 +114,8 @@ QString smallCellsText(const Evaluation &evaluation, const TableLabels &labels)
     for (int letter = 0; letter < table.letters(); ++letter) {
         if (evaluation.smallExpected(letter)) {
             lines << tr("Box %1 (row \"%2\", column \"%3\"): %4")
-                         .arg(boxLetter(letter), labels.rows[letter / 2],
-                              labels.columns[letter % 2],
+                         .arg(boxLetter(letter), isolatedName(labels.rows[letter / 2]),
+                              isolatedName(labels.columns[letter % 2]),
                               QString::number(evaluation.expected[letter], 'f', 2));
         }
     }

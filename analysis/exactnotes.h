@@ -41,10 +41,11 @@ struct TableLabels {
 };
 
 // The details for a table refused because an expected frequency is below 5: every cell
-// whose expected frequency is below 5, then Fisher's exact test for the table as
-// entered, or why there is none. They are the two texts below, one after the other; the
-// second may take long (up to its work allowed and the estimate after it), so the main
-// window works it out on another thread and shows exactTestPendingText() meanwhile.
+// whose expected frequency is below 5, by its row's and column's names (isolated, see
+// isolatedname.h), then Fisher's exact test for the table as entered, or why there is
+// none. They are the two texts below, one after the other; the second may take long (up
+// to its work allowed and the estimate after it), so the main window works it out on
+// another thread and shows exactTestPendingText() meanwhile.
 QString smallExpectedDetails(const Evaluation &evaluation, const TableLabels &labels);
 QString smallCellsText(const Evaluation &evaluation, const TableLabels &labels);
 QString exactTestLines(const Table &table);

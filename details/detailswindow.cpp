@@ -2,23 +2,25 @@
 
 #include "analysis/counttable.h"
 #include "analysis/detailssheet.h"
+#include "details/detailsnumbers.h"
 #include "details/detailstableview.h"
 #include "details/proportionchart.h"
 #include "widgets/closekeys.h"
+#include "widgets/namechoice.h"
 #include "widgets/placewindow.h"
+#include "widgets/plaintext.h"
 #include "widgets/windowplacement.h"
 
 #include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
-#include <QComboBox>
 #include <QKeyEvent>
-#include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QStyle>
-#include <QtConcurrent/QtConcurrentRun>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace
 {
@@ -37,9 +39,33 @@ QAccessibleInterface *accessibleDetailsWindow(const QString &className, QObject 
     return nullptr;
 }
 
+// The room a window manager's frame takes around the window, which is known only once the
+// window is shown.
+constexpr QSize kFrameAllowance(16, 48);
+
+// Names as the window shows them: no column shows more than about a hundred characters,
+// and laying out a name of many thousands in every cell that holds it would take seconds,
+// so longer names are cut and end in "…". Copy takes them whole.
+Analysis::TableLabels shownLabels(const Analysis::TableLabels &labels)
+{
+    constexpr qsizetype kShownCharacters = 200;
+    const auto shortened = [](const QString &name) {
+        if (name.size() <= kShownCharacters)
+            return name;
+        const qsizetype cut = name.at(kShownCharacters - 1).isHighSurrogate() ? kShownCharacters - 1
+                                                                              : kShownCharacters;
+        return name.left(cut) + QChar(0x2026);
+    };
+    Analysis::TableLabels shown;
+    std::transform(labels.rows.begin(), labels.rows.end(), shown.rows.begin(), shortened);
+    std::transform(labels.columns.begin(), labels.columns.end(), shown.columns.begin(), shortened);
+    return shown;
+}
+
 } // namespace
 
-DetailsWindow *DetailsWindow::show(QWidget *owner, QThreadPool &exactTests, qint64 dataSet,
+DetailsWindow *DetailsWindow::show(QWidget *owner, const QWidget *keepInView,
+                                   QThreadPool &exactTests, qint64 dataSet,
                                    const Analysis::Table &table,
                                    const Analysis::TableLabels &labels, bool *created)
 {
@@ -54,6 +80,7 @@ DetailsWindow *DetailsWindow::show(QWidget *owner, QThreadPool &exactTests, qint
         *created = !window;
     if (!window) {
         window = new DetailsWindow(dataSet, table, labels, exactTests, owner);
+        window->placeBesideOwner(owner, keepInView);
         window->QWidget::show();
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
@@ -76,34 +103,25 @@ DetailsWindow::DetailsWindow(qint64 dataSet, const Analysis::Table &table,
     fillChoices();
     addCloseKeys(this);
 
-    // The exact test needs the counts alone, so it runs once, whatever the choices.
-    connect(&m_exactWatcher, &QFutureWatcherBase::finished, this, [this] {
-        m_exact = m_exactWatcher.result();
-        refresh();
-        Q_EMIT exactTestShown();
-    });
-    m_exactWatcher.setFuture(QtConcurrent::run(
-        &exactTests, [table] { return Analysis::fisherExactTest(table.usedRows()); }));
-    refresh();
-    placeBesideOwner(owner);
-}
-
-DetailsWindow::~DetailsWindow()
-{
-    // A test still running goes on in the pool; its result is no longer wanted.
-    m_exactWatcher.disconnect(this);
+    m_numbers = new DetailsNumbers(table, exactTests, m_eventColumn->currentIndex(),
+                                   m_referenceRow->currentIndex(), this);
+    connect(m_eventColumn, &QComboBox::currentIndexChanged, this, &DetailsWindow::choicesChanged);
+    connect(m_referenceRow, &QComboBox::currentIndexChanged, this, &DetailsWindow::choicesChanged);
+    connect(m_numbers, &DetailsNumbers::arrived, this, &DetailsWindow::showTexts);
+    connect(m_numbers, &DetailsNumbers::exactTestArrived, this, &DetailsWindow::exactTestShown);
+    showTexts();
 }
 
 void DetailsWindow::buildControls()
 {
     auto *outer = new QVBoxLayout(this);
     auto *choices = new QHBoxLayout;
-    auto *eventLabel = new QLabel(tr("&Event column:"), this);
-    m_eventColumn = new QComboBox(this);
+    auto *eventLabel = new PlainTextLabel(tr("&Event column:"), this);
+    m_eventColumn = new NameChoice(this);
     m_eventColumn->setAccessibleName(tr("Event column"));
     eventLabel->setBuddy(m_eventColumn);
-    auto *referenceLabel = new QLabel(tr("&Reference row:"), this);
-    m_referenceRow = new QComboBox(this);
+    auto *referenceLabel = new PlainTextLabel(tr("&Reference row:"), this);
+    m_referenceRow = new NameChoice(this);
     m_referenceRow->setAccessibleName(tr("Reference row"));
     referenceLabel->setBuddy(m_referenceRow);
     choices->addWidget(eventLabel);
@@ -134,6 +152,8 @@ void DetailsWindow::buildControls()
     m_scroll->setWidget(content);
     m_scroll->setWidgetResizable(true);
     m_scroll->setFocusPolicy(Qt::NoFocus);
+    // The chart takes the width the window shows, not that of the widest table.
+    m_scroll->viewport()->installEventFilter(this);
     outer->addWidget(m_scroll, 1);
     m_content = content;
 
@@ -144,17 +164,15 @@ void DetailsWindow::buildControls()
     connect(m_copy, &QPushButton::clicked, this, &DetailsWindow::copyToClipboard);
     buttons->addWidget(m_copy);
     outer->addLayout(buttons);
-
-    connect(m_eventColumn, &QComboBox::currentIndexChanged, this, &DetailsWindow::refresh);
-    connect(m_referenceRow, &QComboBox::currentIndexChanged, this, &DetailsWindow::refresh);
 }
 
 QLabel *DetailsWindow::addHeading(QVBoxLayout *layout)
 {
-    auto *heading = new QLabel(layout->parentWidget());
+    auto *heading = new PlainTextLabel(QString(), layout->parentWidget());
     QFont font = heading->font();
     font.setBold(true);
     heading->setFont(font);
+    heading->setWordWrap(true);
     layout->addSpacing(6);
     layout->addWidget(heading);
     return heading;
@@ -162,42 +180,58 @@ QLabel *DetailsWindow::addHeading(QVBoxLayout *layout)
 
 QLabel *DetailsWindow::addNotes(QVBoxLayout *layout)
 {
-    auto *notes = new QLabel(layout->parentWidget());
+    auto *notes = new PlainTextLabel(QString(), layout->parentWidget());
     notes->setWordWrap(true);
-    notes->setTextFormat(Qt::PlainText);
     layout->addWidget(notes);
     return notes;
 }
 
+// New names keep the choices as they are.
 void DetailsWindow::fillChoices()
 {
-    const QSignalBlocker blockEvent(m_eventColumn);
-    const QSignalBlocker blockReference(m_referenceRow);
-    if (m_eventColumn->count() == 0) {
-        m_eventColumn->addItems({m_labels.columns[0], m_labels.columns[1]});
-        for (int row = 0; row < m_table.rows; ++row)
-            m_referenceRow->addItem(m_labels.rows[row]);
-        m_referenceRow->setCurrentIndex(Analysis::defaultReferenceRow(m_table.rows));
-        return;
-    }
-    for (int column = 0; column < 2; ++column)
-        m_eventColumn->setItemText(column, m_labels.columns[column]);
+    const bool first = m_eventColumn->count() == 0;
+    m_eventColumn->setNames({m_labels.columns[0], m_labels.columns[1]});
+    QStringList rows;
     for (int row = 0; row < m_table.rows; ++row)
-        m_referenceRow->setItemText(row, m_labels.rows[row]);
+        rows << m_labels.rows[row];
+    m_referenceRow->setNames(rows);
+    if (first)
+        m_referenceRow->setCurrentIndex(Analysis::defaultReferenceRow(m_table.rows));
 }
 
 void DetailsWindow::setLabels(const Analysis::TableLabels &labels)
 {
     m_labels = labels;
     fillChoices();
-    refresh();
+    showTexts();
 }
 
-void DetailsWindow::refresh()
+void DetailsWindow::choicesChanged()
 {
-    const Analysis::DetailsSheet sheet =
-        Analysis::detailsSheet(m_dataSet, m_table, m_labels, m_eventColumn->currentIndex(),
-                               m_referenceRow->currentIndex(), m_exact);
+    m_numbers->choose(m_eventColumn->currentIndex(), m_referenceRow->currentIndex());
+    showTexts();
+}
+
+bool DetailsWindow::hasExactTest() const
+{
+    return m_numbers->exactTest().has_value();
+}
+
+bool DetailsWindow::computing() const
+{
+    return m_numbers->computing();
+}
+
+Analysis::DetailsSheet DetailsWindow::sheet(const Analysis::TableLabels &labels) const
+{
+    return Analysis::detailsSheet(m_dataSet, m_table, m_numbers->details(), labels,
+                                  m_eventColumn->currentIndex(), m_referenceRow->currentIndex(),
+                                  m_numbers->exactTest());
+}
+
+void DetailsWindow::showTexts()
+{
+    const Analysis::DetailsSheet sheet = this->sheet(shownLabels(m_labels));
     const std::pair<Section *, const Analysis::SheetTable *> sections[] = {
         {&m_observed, &sheet.observed},
         {&m_cells, &sheet.cells},
@@ -216,9 +250,7 @@ void DetailsWindow::refresh()
 
 QString DetailsWindow::copyText() const
 {
-    return Analysis::detailsCopyText(
-        Analysis::detailsSheet(m_dataSet, m_table, m_labels, m_eventColumn->currentIndex(),
-                               m_referenceRow->currentIndex(), m_exact));
+    return Analysis::detailsCopyText(sheet(m_labels));
 }
 
 void DetailsWindow::copyToClipboard() const
@@ -236,17 +268,28 @@ void DetailsWindow::keyPressEvent(QKeyEvent *event)
     QWidget::keyPressEvent(event);
 }
 
-void DetailsWindow::placeBesideOwner(QWidget *owner)
+bool DetailsWindow::eventFilter(QObject *watched, QEvent *event)
 {
-    const QRect available = primaryScreenAvailableArea();
+    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
+        const QMargins margins = m_content->layout()->contentsMargins();
+        m_chart->setMaximumWidth(
+            std::max(m_chart->minimumSizeHint().width(),
+                     m_scroll->viewport()->width() - margins.left() - margins.right()));
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void DetailsWindow::placeBesideOwner(const QWidget *owner, const QWidget *keepInView)
+{
     layout()->activate();
-    // As much of the content as the screen takes, leaving room for the window's frame.
-    const QSize frameAllowance(16, 48);
+    // As much of the content as the screen takes.
     const QSize content = m_content->sizeHint();
     const QSize wanted(content.width() + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24,
                        sizeHint().height() - m_scroll->sizeHint().height() + content.height() + 8);
-    resize(wanted.boundedTo(available.size() - frameAllowance));
-    const QRect ownerFrame = owner->frameGeometry();
-    const QPoint beside(ownerFrame.right() + 1, ownerFrame.top());
-    move(fittedTopLeft(beside, size() + frameAllowance, available));
+    const QRect clear =
+        keepInView ? QRect(keepInView->mapToGlobal(QPoint(0, 0)), keepInView->size()) : QRect();
+    const QRect frame = besideOwner(wanted + kFrameAllowance, minimumSizeHint() + kFrameAllowance,
+                                    owner->frameGeometry(), clear, primaryScreenAvailableArea());
+    resize(frame.size() - kFrameAllowance);
+    move(frame.topLeft());
 }

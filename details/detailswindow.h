@@ -1,21 +1,18 @@
 #pragma once
 
 #include "analysis/exactnotes.h"
-#include "analysis/fisherexact.h"
 #include "analysis/table.h"
 
-#include <QFutureWatcher>
-#include <QThreadPool>
 #include <QWidget>
 
-#include <optional>
-
+class DetailsNumbers;
 class DetailsTableView;
+class NameChoice;
 class ProportionChart;
-class QComboBox;
 class QLabel;
 class QPushButton;
 class QScrollArea;
+class QThreadPool;
 class QVBoxLayout;
 
 namespace Analysis
@@ -26,8 +23,10 @@ struct SheetTable;
 
 // The details of one data set: its cells, the tests of association, the effect sizes and
 // a chart of each row's proportion, all for the event column and the reference row picked
-// at the top. Everything shows at once but the two-sided exact test, which is worked out
-// on another thread and shows when it arrives. Not modal; one window per data set, owned
+// at the top. The numbers (DetailsNumbers) are worked out only when the choices change;
+// a new name changes the texts alone. Fisher's exact tests, which may take long, are
+// worked out on another thread and show "computing…" until they arrive. Names show as
+// plain text, long ones elided in the choices. Not modal; one window per data set, owned
 // by the window that opened it. Escape and Ctrl+W close it, Ctrl+C and Copy copy it all.
 class DetailsWindow : public QWidget
 {
@@ -35,15 +34,15 @@ class DetailsWindow : public QWidget
 
 public:
     // The open window of data set `dataSet` among owner's, brought to the front, or a new
-    // one placed beside the owner. `created` tells which.
-    // The exact test runs on `exactTests`, which must outlive the window.
-    static DetailsWindow *show(QWidget *owner, QThreadPool &exactTests, qint64 dataSet,
-                               const Analysis::Table &table, const Analysis::TableLabels &labels,
-                               bool *created = nullptr);
+    // one placed beside the owner, clear of `keepInView` (such as the results list) where
+    // the screen has room. `created` tells which. The exact tests run on `exactTests`,
+    // which must outlive the window.
+    static DetailsWindow *show(QWidget *owner, const QWidget *keepInView, QThreadPool &exactTests,
+                               qint64 dataSet, const Analysis::Table &table,
+                               const Analysis::TableLabels &labels, bool *created = nullptr);
 
     DetailsWindow(qint64 dataSet, const Analysis::Table &table, const Analysis::TableLabels &labels,
                   QThreadPool &exactTests, QWidget *owner);
-    ~DetailsWindow() override;
 
     qint64 dataSet() const { return m_dataSet; }
     // The row and column names changed: the window shows the new ones.
@@ -52,29 +51,36 @@ public:
     QString copyText() const;
     void copyToClipboard() const;
     // The two-sided exact test has arrived and is shown.
-    bool hasExactTest() const { return m_exact.has_value(); }
+    bool hasExactTest() const;
+    // A number of the window is still being worked out.
+    bool computing() const;
+    // The window's numbers, for tests that check what a change works out.
+    const DetailsNumbers &numbers() const { return *m_numbers; }
 
 Q_SIGNALS:
     void exactTestShown();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
     QLabel *addHeading(QVBoxLayout *layout);
     QLabel *addNotes(QVBoxLayout *layout);
     void fillChoices();
-    void refresh();
-    void placeBesideOwner(QWidget *owner);
+    void choicesChanged();
+    Analysis::DetailsSheet sheet(const Analysis::TableLabels &labels) const;
+    void showTexts();
+    void placeBesideOwner(const QWidget *owner, const QWidget *keepInView);
 
     qint64 m_dataSet;
     Analysis::Table m_table;
     Analysis::TableLabels m_labels;
-    std::optional<Analysis::ExactTest> m_exact;
+    DetailsNumbers *m_numbers = nullptr;
 
-    QComboBox *m_eventColumn = nullptr;
-    QComboBox *m_referenceRow = nullptr;
+    NameChoice *m_eventColumn = nullptr;
+    NameChoice *m_referenceRow = nullptr;
     struct Section {
         QLabel *heading = nullptr;
         DetailsTableView *view = nullptr;
@@ -86,6 +92,4 @@ private:
     QPushButton *m_copy = nullptr;
     QWidget *m_content = nullptr;
     QScrollArea *m_scroll = nullptr;
-
-    QFutureWatcher<Analysis::ExactTest> m_exactWatcher;
 };

@@ -10,7 +10,12 @@ namespace
 
 constexpr int kMargin = 8;
 constexpr int kDotRadius = 4;
-constexpr int kPlotMinimumWidth = 240;
+constexpr int kPlotWidth = 480;
+constexpr int kPlotMinimumWidth = 160;
+// The row names take at most this, and at most a third of a narrow chart; longer names are
+// elided.
+constexpr int kLabelMaximumWidth = 240;
+constexpr int kLabelMinimumWidth = 80;
 
 } // namespace
 
@@ -31,24 +36,25 @@ void ProportionChart::showLines(const Analysis::DetailsSheet &sheet)
     update();
 }
 
-int ProportionChart::labelWidth() const
+int ProportionChart::labelWidth(int chartWidth) const
 {
     int width = 0;
     for (const Analysis::ChartLine &line : m_lines)
         width = std::max(width, fontMetrics().horizontalAdvance(line.label));
-    return std::min(width, 240) + 2 * kMargin;
+    const int room = std::max(kLabelMinimumWidth, chartWidth / 3);
+    return std::min({width, kLabelMaximumWidth, room}) + 2 * kMargin;
 }
 
 QSize ProportionChart::sizeHint() const
 {
     const int lineHeight = fontMetrics().height() + kMargin;
-    return {labelWidth() + 2 * kPlotMinimumWidth,
+    return {labelWidth(QWIDGETSIZE_MAX) + kPlotWidth,
             int(m_lines.size()) * lineHeight + 2 * fontMetrics().height() + 2 * kMargin};
 }
 
 QSize ProportionChart::minimumSizeHint() const
 {
-    return {labelWidth() + kPlotMinimumWidth, sizeHint().height()};
+    return {labelWidth(0) + kPlotMinimumWidth, sizeHint().height()};
 }
 
 void ProportionChart::paintEvent(QPaintEvent *)
@@ -57,7 +63,8 @@ void ProportionChart::paintEvent(QPaintEvent *)
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics = fontMetrics();
     const int lineHeight = metrics.height() + kMargin;
-    const int left = labelWidth() + kMargin;
+    const int labels = labelWidth(width());
+    const int left = labels + kMargin;
     const int right = width() - kMargin - metrics.horizontalAdvance(QStringLiteral("100 %")) / 2;
     const int top = kMargin;
     const int bottom = top + int(m_lines.size()) * lineHeight;
@@ -84,9 +91,9 @@ void ProportionChart::paintEvent(QPaintEvent *)
         const double middle = top + (double(i) + 0.5) * lineHeight;
         painter.setPen(ink);
         painter.drawText(
-            QRect(kMargin, int(middle - metrics.height() / 2.0), labelWidth(), metrics.height()),
+            QRect(kMargin, int(middle - metrics.height() / 2.0), labels, metrics.height()),
             Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(line.label, Qt::ElideRight, labelWidth() - kMargin));
+            metrics.elidedText(line.label, Qt::ElideRight, labels - kMargin));
         painter.setPen(QPen(ink, 2));
         const double low = x(line.proportion.lower), high = x(line.proportion.upper);
         painter.drawLine(QPointF(low, middle), QPointF(high, middle));

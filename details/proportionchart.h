@@ -26,7 +26,8 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int labelWidth() const;
+    // The width of the row names' column in a chart `chartWidth` wide.
+    int labelWidth(int chartWidth) const;
 
     std::vector<Analysis::ChartLine> m_lines;
     double m_overall = 0;

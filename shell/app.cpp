@@ -7,12 +7,17 @@
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "textreport/savecheck.h"
+#include "widgets/plaintext.h"
 
 #include <QAction>
 
 const QString App::ShortVersion = QStringLiteral("Veldran " VELDRAN_VERSION);
 
-App::App(int &argc, char **argv) : QApplication(argc, argv) {}
+App::App(int &argc, char **argv) : QApplication(argc, argv)
+{
+    // Tool tips show the user's names, which may look like markup.
+    showToolTipsAsPlainText(this);
+}
 
 void App::setVersionData()
 {

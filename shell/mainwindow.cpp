@@ -21,6 +21,7 @@
 #include <QLayout>
 #include <QLineEdit>
 #include <QListWidget>
+#include <QMenuBar>
 #include <QPushButton>
 #include <QtConcurrent/QtConcurrentRun>
 
@@ -41,7 +42,11 @@ MainWindow::MainWindow(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent)
     QPalette palette = content->palette();
     palette.setColor(QPalette::Window, QColor(MainWindowControls::kWindowColour));
     content->setPalette(palette);
-    setCentralWidget(content);
+    // Where the screen is too small for the window, at a large scale factor for one, its
+    // content scrolls so that every control can be reached.
+    const int menuHeight = menuBar ? menuBar->sizeHint().height() : 0;
+    setCentralWidget(
+        scrolledWhereTooLarge(content, primaryScreenAvailableArea().size() - QSize(0, menuHeight)));
     createControls(content);
     m_tableEntry = new TableEntry(this);
     // The window keeps the size of its content area plus the menu bar.

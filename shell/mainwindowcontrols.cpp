@@ -1,5 +1,6 @@
 #include "shell/mainwindowcontrols.h"
 #include "analysis/exactnotes.h"
+#include "analysis/isolatedname.h"
 #include "shell/mainwindow.h"
 
 #include "widgets/comboboxname.h"
@@ -15,6 +16,7 @@
 #include <QPushButton>
 
 using namespace MainWindowControls;
+using Analysis::isolatedName;
 
 namespace
 {
@@ -106,8 +108,9 @@ void MainWindow::updateCountBoxNames()
         const QLineEdit *column = letter % 2 ? EditField2 : EditField1;
         m_dataBoxes[letter]->setAccessibleName(
             tr("Count for %1 %2, %3 %4 (box %5)")
-                .arg(EditField9->text(), m_rowNames[letter / 2]->text(), EditField8->text(),
-                     column->text(), QString(QLatin1Char(char('A' + letter)))));
+                .arg(isolatedName(EditField9->text()), isolatedName(m_rowNames[letter / 2]->text()),
+                     isolatedName(EditField8->text()), isolatedName(column->text()),
+                     QString(QLatin1Char(char('A' + letter)))));
     }
 }
 

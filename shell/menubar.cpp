@@ -72,7 +72,8 @@ QAction *MenuBar1::addItem(QMenu *menu, const QString &name, const QString &text
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(shortcut);
-    // Shortcuts work from every window of the program, such as a help window in front.
+    // Shortcuts work from every window of the program, such as a help window in front;
+    // the Edit menu's are narrowed to the main window (Untitled2).
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setMenuRole(QAction::NoRole);
     connect(action, &QAction::triggered, this, [this, name] { dispatch(name); });
@@ -116,6 +117,10 @@ void MenuBar1::Untitled2()
     addItem(edit, QStringLiteral("EditPaste"), tr("Paste"), QKeySequence(tr("Ctrl+V")));
     addItem(edit, QStringLiteral("EditClear"), tr("Clear"), QKeySequence());
     addPlaceholder(edit, QStringLiteral("UntitledMenu5"));
+    // The Edit commands act on the main window's fields and list. In another window, a
+    // details window for one, the keys are that window's own: its Ctrl+C copies it.
+    for (QAction *action : edit->actions())
+        action->setShortcutContext(Qt::WindowShortcut);
 }
 
 void MenuBar1::Untitled3()

@@ -8,12 +8,13 @@
 class QKeySequence;
 
 // The program's menu bar, built menu by menu. Each command is a QAction whose object name
-// is its item name. The Edit commands act on the focused field (or on a CopySource such
-// as the results list); every other command is announced by its item name, and whoever
-// runs the program connects that to the handlers. Before the menus show, and before a
-// command runs, the bar asks for its items to be enabled by announcing aboutToPrepare.
-// Items and menus that have no text carry no command and are kept out of sight, out of
-// the menus themselves too, so that assistive technology offers no empty entries.
+// is its item name. The Edit commands act on the main window's focused field (or on a
+// CopySource such as the results list), and their keys work in that window alone; every
+// other command is announced by its item name, and whoever runs the program connects that
+// to the handlers. Before the menus show, and before a command runs, the bar asks for its
+// items to be enabled by announcing aboutToPrepare. Items and menus that have no text
+// carry no command and are kept out of sight, out of the menus themselves too, so that
+// assistive technology offers no empty entries.
 class MenuBar1 : public QMenuBar
 {
     Q_OBJECT

@@ -31,14 +31,15 @@ std::unique_ptr<MainWindow> startProgram(App &app)
                         [tables] { tables->undo(); }});
     QObject::connect(main, &MainWindow::quitRequested, &app, &App::FileQuit_Action);
 
-    // A data set's details open from the results list, in a window of its own that
-    // follows the names of the rows and columns. Its exact test runs on the main window's
-    // pool, so closing the window never waits for a test still running.
+    // A data set's details open from the results list, in a window of its own beside the
+    // main window, clear of the list where the screen has room, that follows the names of
+    // the rows and columns. Its exact tests run on the main window's pool, so closing the
+    // window never waits for a test still running.
     QObject::connect(main->ListBox1, &ResultsList::detailsRequested, main, [main](qint64 dataSet) {
         bool created = false;
         DetailsWindow *details =
-            DetailsWindow::show(main, main->exactTests(), dataSet, Module1::storedTable(dataSet),
-                                main->tableLabels(), &created);
+            DetailsWindow::show(main, main->ListBox1, main->exactTests(), dataSet,
+                                Module1::storedTable(dataSet), main->tableLabels(), &created);
         if (created)
             QObject::connect(main, &MainWindow::labelsChanged, details,
                              [main, details] { details->setLabels(main->tableLabels()); });

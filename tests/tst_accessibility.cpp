@@ -58,17 +58,23 @@ void AccessibilityTest::controlNamesAndRoles_data()
         QTest::newRow(control) << control << role << name;
     };
     add("DataBox0", QAccessible::EditableText,
-        "Count for Variable 2 Category 1, Variable 1 Category 1 (box A)");
+        "Count for \u2068Variable 2\u2069 \u2068Category 1\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 1\u2069 (box A)");
     add("DataBox1", QAccessible::EditableText,
-        "Count for Variable 2 Category 1, Variable 1 Category 2 (box B)");
+        "Count for \u2068Variable 2\u2069 \u2068Category 1\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 2\u2069 (box B)");
     add("DataBox2", QAccessible::EditableText,
-        "Count for Variable 2 Category 2, Variable 1 Category 1 (box C)");
+        "Count for \u2068Variable 2\u2069 \u2068Category 2\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 1\u2069 (box C)");
     add("DataBox3", QAccessible::EditableText,
-        "Count for Variable 2 Category 2, Variable 1 Category 2 (box D)");
+        "Count for \u2068Variable 2\u2069 \u2068Category 2\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 2\u2069 (box D)");
     add("DataBox4", QAccessible::EditableText,
-        "Count for Variable 2 Category 3, Variable 1 Category 1 (box E)");
+        "Count for \u2068Variable 2\u2069 \u2068Category 3\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 1\u2069 (box E)");
     add("DataBox9", QAccessible::EditableText,
-        "Count for Variable 2 Category 5, Variable 1 Category 2 (box J)");
+        "Count for \u2068Variable 2\u2069 \u2068Category 5\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 2\u2069 (box J)");
     add("ListBox1", QAccessible::List, "ChiSquare results");
     add("PushButton1", QAccessible::PushButton, "Calculate");
     add("StaticText8", QAccessible::StaticText, "ChiSquare results");
@@ -103,11 +109,15 @@ void AccessibilityTest::countBoxNamesFollowTheLabels()
     QTest::keyClicks(m_window->EditField2, " (no)");
     m_window->EditField9->setText("Age");
     m_window->EditField4->setText("30-44");
-    QCOMPARE(nameOf(m_window->DataBox(3)), "Count for Age 30-44, Smoker Category 2 (no) (box D)");
-    QCOMPARE(nameOf(m_window->DataBox(0)), "Count for Age Category 1, Smoker Category 1 (box A)");
+    QCOMPARE(nameOf(m_window->DataBox(3)),
+             "Count for \u2068Age\u2069 \u206830-44\u2069, \u2068Smoker\u2069 \u2068Category 2 "
+             "(no)\u2069 (box D)");
+    QCOMPARE(nameOf(m_window->DataBox(0)), "Count for \u2068Age\u2069 \u2068Category 1\u2069, "
+                                           "\u2068Smoker\u2069 \u2068Category 1\u2069 (box A)");
     // Texts that look like placeholders stay as typed.
     m_window->EditField1->setText("%2 & <b>");
-    QCOMPARE(nameOf(m_window->DataBox(2)), "Count for Age 30-44, Smoker %2 & <b> (box C)");
+    QCOMPARE(nameOf(m_window->DataBox(2)), "Count for \u2068Age\u2069 \u206830-44\u2069, "
+                                           "\u2068Smoker\u2069 \u2068%2 & <b>\u2069 (box C)");
 }
 
 void AccessibilityTest::resultRowsReadAsShownWithTheExactProbability()
@@ -122,7 +132,8 @@ void AccessibilityTest::resultRowsReadAsShownWithTheExactProbability()
     QCOMPARE(names, (QStringList{"1******", "Chi-Square = 0.44 (with 1 d.f.)", "Phi        = 0.06",
                                  "Probability > 0.1", "End of data set 1"}));
     // 25/56 with 1 d.f.: erfc(sqrt(25/112)) = 0.50404.
-    const QString exact = "Exact upper-tail probability of chi-square 0.4464 with 1 d.f.: p = 0.504";
+    const QString exact =
+        "Exact upper-tail probability of chi-square 0.4464 with 1 d.f.: p = 0.504";
     QCOMPARE(descriptions, QStringList(5, exact));
 }
 

@@ -21,6 +21,8 @@ private Q_SLOTS:
     void exactTestAsItArrives_data();
     void exactTestAsItArrives();
     void choicesRenameTheComparisons();
+    void fisherComparisonAsItArrives();
+    void namesAreIsolatedInSentences();
     void zeroCountSaysHalfAdded();
     void copyIsTabSeparatedAndComplete();
 };
@@ -86,41 +88,49 @@ void DetailsSheetTest::linesOfTheCopy_data()
         << "Likelihood-ratio chi-square (G²)\t20.5\t1\tp = 5.99e-06\ta zero cell contributes 0";
     QTest::newRow("one-sided below")
         << kTwoByTwo << 1
-        << "Fisher's exact test, one-sided: odds ratio below 1\t\t\tp = 0.999\todds of «Category "
-           "1» in «Category 1» against «Category 2»";
-    QTest::newRow("one-sided above") << kTwoByTwo << 1
-                                     << "Fisher's exact test, one-sided: odds ratio above 1\t\t\tp "
-                                        "= 0.00523\todds of «Category 1» in «Category 1» against "
-                                        "«Category 2»";
+        << "Fisher's exact test, one-sided: odds ratio below 1\t\t\tp = 0.999\todds of "
+           "«\u2068Category "
+           "1\u2069» in «\u2068Category 1\u2069» against «\u2068Category 2\u2069»";
+    QTest::newRow("one-sided above")
+        << kTwoByTwo << 1
+        << "Fisher's exact test, one-sided: odds ratio above 1\t\t\tp "
+           "= 0.00523\todds of «\u2068Category 1\u2069» in «\u2068Category 1\u2069» against "
+           "«\u2068Category 2\u2069»";
     QTest::newRow("mid-p") << kTwoByTwo << 1
                            << "Fisher's exact test, mid-p, two-sided\t\t\tp = 0.00632\ttwice the "
                               "smaller one-sided mid-p";
     QTest::newRow("Cramér's V") << kTwoByTwo << 1
                                 << "Cramér's V\t0.341\t\t√(Pearson chi-square without correction "
                                    "/ N)\t";
-    QTest::newRow("Wilson") << kTwoByTwo << 1
-                            << "Proportion of «Category 1» in «Category 1»\t0.667\t0.488 to "
-                               "0.808\tWilson score interval\t";
-    QTest::newRow("overall") << kTwoByTwo << 1 << "Proportion of «Category 1» overall\t0.478\t\t\t";
-    QTest::newRow("Woolf") << kTwoByTwo << 1
-                           << "Odds of «Category 1» in «Category 1» against «Category "
-                              "2»\t4.17\t1.50 to 11.6\todds ratio, Woolf's logit interval\t";
-    QTest::newRow("Katz")
+    QTest::newRow("Wilson")
         << kTwoByTwo << 1
-        << "Risk of «Category 1» in «Category 1» against «Category 2»\t2.06\t1.21 "
-           "to 3.49\trisk ratio, Katz's log interval\t";
-    QTest::newRow("Newcombe") << kTwoByTwo << 1
-                              << "Proportion of «Category 1» in «Category 1» minus in «Category "
-                                 "2»\t0.342\t0.102 to 0.533\trisk difference, Newcombe's hybrid "
-                                 "score interval\t";
+        << "Proportion of «\u2068Category 1\u2069» in «\u2068Category 1\u2069»\t0.667\t0.488 to "
+           "0.808\tWilson score interval\t";
+    QTest::newRow("overall") << kTwoByTwo << 1
+                             << "Proportion of «\u2068Category 1\u2069» overall\t0.478\t\t\t";
+    QTest::newRow("Woolf")
+        << kTwoByTwo << 1
+        << "Odds of «\u2068Category 1\u2069» in «\u2068Category 1\u2069» against «\u2068Category "
+           "2\u2069»\t4.17\t1.50 to 11.6\todds ratio, Woolf's logit interval\t";
+    QTest::newRow("Katz") << kTwoByTwo << 1
+                          << "Risk of «\u2068Category 1\u2069» in «\u2068Category 1\u2069» against "
+                             "«\u2068Category 2\u2069»\t2.06\t1.21 "
+                             "to 3.49\trisk ratio, Katz's log interval\t";
+    QTest::newRow("Newcombe")
+        << kTwoByTwo << 1
+        << "Proportion of «\u2068Category 1\u2069» in «\u2068Category 1\u2069» minus in "
+           "«\u2068Category "
+           "2\u2069»\t0.342\t0.102 to 0.533\trisk difference, Newcombe's hybrid "
+           "score interval\t";
     QTest::newRow("conditional MLE")
         << kTwoByTwo << 1
-        << "Odds of «Category 1» in «Category 1» against «Category 2»\t4.07\t1.34 to "
+        << "Odds of «\u2068Category 1\u2069» in «\u2068Category 1\u2069» against «\u2068Category "
+           "2\u2069»\t4.07\t1.34 to "
            "13.2\tconditional maximum-likelihood odds ratio, exact interval\tas R's fisher.test";
-    QTest::newRow("chart")
-        << kTwoByTwo << 1
-        << "«Category 1»: 66.7 % (95 % interval 48.8 % to 80.8 %); «Category 2»: 32.4 % (95 % "
-           "interval 19.6 % to 48.5 %); overall (dashed line): 47.8 %.";
+    QTest::newRow("chart") << kTwoByTwo << 1
+                           << "«\u2068Category 1\u2069»: 66.7 % (95 % interval 48.8 % to 80.8 %); "
+                              "«\u2068Category 2\u2069»: 32.4 % (95 % "
+                              "interval 19.6 % to 48.5 %); overall (dashed line): 47.8 %.";
     QTest::newRow("2x5 Pearson") << kTrend << 0
                                  << "Pearson chi-square, without continuity correction\t49.7\t4\tp "
                                     "= 4.21e-10\t";
@@ -138,8 +148,21 @@ void DetailsSheetTest::linesOfTheCopy_data()
         << kTrend << 0 << "Category 3\tCategory 1\t18\t18.8\t36.0\t0.0340\t-0.261\tp = 0.794\tno";
     QTest::newRow("2x5 against row 1")
         << kTrend << 0
-        << "Odds of «Category 1» in «Category 5» against «Category 1»\t21.0\t6.96 to "
+        << "Odds of «\u2068Category 1\u2069» in «\u2068Category 5\u2069» against «\u2068Category "
+           "1\u2069»\t21.0\t6.96 to "
            "63.4\todds ratio, Woolf's logit interval\t";
+    // The results list's chi-square and phi, named as such below Cramér's V. SciPy 1.10,
+    // chi2_contingency(correction=True): 6.4705 for the 2 x 2, √(6.4705 / 67) = 0.3108;
+    // correction=False: 49.679 for the 2 x 5, √(49.679 / 250) = 0.4458.
+    QTest::newRow("2x2 as in the results list")
+        << kTwoByTwo << 1
+        << "As in the results list: Yates' chi-square 6.47 and phi 0.311, which is √(Yates' "
+           "chi-square / N). Cramér's V above is from Pearson's chi-square, without the "
+           "correction.";
+    QTest::newRow("2x5 as in the results list")
+        << kTrend << 0
+        << "As in the results list: Pearson's chi-square 49.7 and phi 0.446, which is "
+           "√(chi-square / N), for a 2 x n table the same as Cramér's V.";
 }
 
 void DetailsSheetTest::linesOfTheCopy()
@@ -196,13 +219,65 @@ void DetailsSheetTest::choicesRenameTheComparisons()
     labels.columns = {QStringLiteral("Ill"), QStringLiteral("Well")};
     const DetailsSheet sheet = detailsSheet(4, kTwoByTwo, labels, 1, 0, std::nullopt);
     QCOMPARE(sheet.title, "Data set 4");
-    QCOMPARE(sheet.choices, QStringList({"Event column: «Well»", "Reference row: «Exposed»"}));
-    QCOMPARE(sheet.comparisons.title, "Each row against the reference row «Exposed»");
+    QCOMPARE(sheet.choices, QStringList({"Event column: «\u2068Well\u2069»",
+                                         "Reference row: «\u2068Exposed\u2069»"}));
+    QCOMPARE(sheet.comparisons.title, "Each row against the reference row «\u2068Exposed\u2069»");
     // The right column as event, row 1 as reference: R's riskratio gives 2.03 (1.17, 3.52).
-    QCOMPARE(sheet.comparisons.rows[1],
-             QStringList({"Risk of «Well» in «Unexposed» against «Exposed»", "2.03", "1.17 to 3.52",
-                          "risk ratio, Katz's log interval", ""}));
+    QCOMPARE(
+        sheet.comparisons.rows[1],
+        QStringList(
+            {"Risk of «\u2068Well\u2069» in «\u2068Unexposed\u2069» against «\u2068Exposed\u2069»",
+             "2.03", "1.17 to 3.52", "risk ratio, Katz's log interval", ""}));
     QCOMPARE(sheet.observed.header, QStringList({"Row", "Ill", "Well", "Total"}));
+}
+
+// The numbers of Fisher's comparison may come later than the others: until then its rows
+// say so, and every other number is there.
+void DetailsSheetTest::fisherComparisonAsItArrives()
+{
+    const TableDetails quick = closedFormDetails(kTwoByTwo.usedRows(), 0, 1);
+    const DetailsSheet pending =
+        detailsSheet(1, kTwoByTwo, quick, defaultLabels(), 0, 1, std::nullopt);
+    QCOMPARE(pending.tests.rows[3].value(3), "computing…"); // the two-sided test
+    for (int row = 4; row <= 6; ++row)
+        QCOMPARE(pending.tests.rows[row].value(3), "computing…");
+    QCOMPARE(pending.comparisons.rows[3].value(0),
+             "Odds of «\u2068Category 1\u2069» in «\u2068Category 1\u2069» against "
+             "«\u2068Category 2\u2069»");
+    QCOMPARE(pending.comparisons.rows[3].value(1), "computing…");
+    QCOMPARE(pending.comparisons.rows[0].value(1), "4.17"); // Woolf's, there at once
+    // The same sheet once the comparison has arrived: R's fisher.test gives 4.07 (1.34,
+    // 13.2) and one-sided p-values 0.999 and 0.00523.
+    TableDetails complete = quick;
+    complete.fisher = twoByTwoFisher(kTwoByTwo.usedRows(), 0, 1);
+    const DetailsSheet arrived =
+        detailsSheet(1, kTwoByTwo, complete, defaultLabels(), 0, 1, std::nullopt);
+    QCOMPARE(arrived.tests.rows[4].value(3), "p = 0.999");
+    QCOMPARE(arrived.tests.rows[5].value(3), "p = 0.00523");
+    QCOMPARE(arrived.comparisons.rows[3].mid(1, 2), QStringList({"4.07", "1.34 to 13.2"}));
+}
+
+// A name is set between FIRST STRONG ISOLATE and POP DIRECTIONAL ISOLATE wherever a
+// sentence holds it, so that a right-to-left override in it ends with the name. Where a
+// cell or a header holds the name alone, it stays as typed.
+void DetailsSheetTest::namesAreIsolatedInSentences()
+{
+    TableLabels labels = defaultLabels();
+    labels.rows[0] = QStringLiteral("Treated");
+    labels.rows[1] = QStringLiteral("\u202EControl");
+    labels.columns[0] = QStringLiteral("ill \u05D7\u05D5\u05DC\u05D4"); // ends in Hebrew
+    const DetailsSheet sheet = detailsSheet(1, kTwoByTwo, labels, 0, 1, std::nullopt);
+    const QString control = "«\u2068\u202EControl\u2069»";
+    const QString ill = "«\u2068ill \u05D7\u05D5\u05DC\u05D4\u2069»";
+    QCOMPARE(sheet.comparisons.title, "Each row against the reference row " + control);
+    QCOMPARE(sheet.comparisons.rows[0].value(0),
+             "Odds of " + ill + " in «\u2068Treated\u2069» against " + control);
+    QCOMPARE(sheet.chartTitle, "Proportion of " + ill + " per row, with Wilson 95 % intervals");
+    QVERIFY(sheet.chartDescription.startsWith("«\u2068Treated\u2069»: 66.7 % (95 %"));
+    QVERIFY(sheet.chartDescription.contains("; " + control + ": 32.4 % (95 %"));
+    QCOMPARE(sheet.choices, QStringList({"Event column: " + ill, "Reference row: " + control}));
+    QCOMPARE(sheet.observed.rows[1].value(0), "\u202EControl");
+    QCOMPARE(sheet.observed.header.value(1), "ill \u05D7\u05D5\u05DC\u05D4");
 }
 
 void DetailsSheetTest::zeroCountSaysHalfAdded()
@@ -223,11 +298,14 @@ void DetailsSheetTest::copyIsTabSeparatedAndComplete()
     const QStringList lines = copyLines(kTwoByTwo, 0, 1);
     QCOMPARE(
         lines.mid(0, 2),
-        QStringList({"Data set 1", "Event column: «Category 1»\tReference row: «Category 2»"}));
-    for (const QString title : {"Observed counts", "Cells", "Tests of association",
-                                "Strength of association and proportions",
-                                "Each row against the reference row «Category 2»",
-                                "Proportion of «Category 1» per row, with Wilson 95 % intervals"})
+        QStringList(
+            {"Data set 1",
+             "Event column: «\u2068Category 1\u2069»\tReference row: «\u2068Category 2\u2069»"}));
+    for (const QString title :
+         {"Observed counts", "Cells", "Tests of association",
+          "Strength of association and proportions",
+          "Each row against the reference row «\u2068Category 2\u2069»",
+          "Proportion of «\u2068Category 1\u2069» per row, with Wilson 95 % intervals"})
         QVERIFY2(lines.contains(title), qPrintable(title));
     // Every row of a table has as many fields as its header.
     const int header = int(lines.indexOf("Test\tStatistic\td.f.\tp\tNote"));

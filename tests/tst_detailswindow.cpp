@@ -1,8 +1,5 @@
-#include "details/detailstableview.h"
-#include "details/detailswindow.h"
 #include "details/proportionchart.h"
-#include "mainwindowfixture.h"
-#include "shell/app.h"
+#include "detailswindowfixture.h"
 
 #include <QAccessible>
 #include <QApplication>
@@ -10,26 +7,24 @@
 #include <QComboBox>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPushButton>
 #include <QTest>
+#include <QTextLayout>
 
 // The details window through the whole program: how it opens from the results list, one
 // per data set, its title, the labels it follows, the keys that close it, the choices
-// that recompute it, the exact test arriving and Copy. The numbers themselves are
-// checked in tst_detailssheet and tst_tabledetails; here they must land in their places.
-class DetailsWindowTest : public MainWindowFixture
+// that recompute it, the exact test arriving, Copy and Ctrl+C, names of any direction and
+// length. The numbers themselves are checked in tst_detailssheet and tst_tabledetails;
+// here they must land in their places.
+class DetailsWindowTest : public DetailsWindowFixture
 {
     Q_OBJECT
 
 public:
-    explicit DetailsWindowTest(App &app) : m_app(app) {}
+    explicit DetailsWindowTest(App &app) : DetailsWindowFixture(app) {}
 
 private Q_SLOTS:
-    void init()
-    {
-        openProgram(m_app);
-        calculate({"20", "10", "12", "25"});
-        QCOMPARE(Module1::gDataCount, 1);
-    }
+    void init() { openWithDataSet(); }
     void cleanup() { closeWindow(); }
 
     void opensByDoubleClick();
@@ -42,32 +37,10 @@ private Q_SLOTS:
     void choicesRecompute();
     void exactTestArrives();
     void copyPutsTheWholeWindowOnTheClipboard();
+    void ctrlCCopiesTheWindowWithTheFocus();
     void readByAssistiveTechnology();
-
-private:
-    DetailsWindow *openDetails(qint64 dataSet)
-    {
-        Q_EMIT m_window->ListBox1->detailsRequested(dataSet);
-        return openWindowOf(dataSet);
-    }
-    DetailsWindow *openWindowOf(qint64 dataSet) const
-    {
-        for (DetailsWindow *window : m_window->findChildren<DetailsWindow *>()) {
-            if (window->dataSet() == dataSet && window->isVisible())
-                return window;
-        }
-        return nullptr;
-    }
-    static QString cellText(DetailsWindow *window, const QString &table, int row, int column)
-    {
-        for (DetailsTableView *view : window->findChildren<DetailsTableView *>()) {
-            if (view->accessibleName() == table)
-                return view->item(row, column) ? view->item(row, column)->text() : QString();
-        }
-        return QStringLiteral("no table %1").arg(table);
-    }
-
-    App &m_app;
+    void rightToLeftNamesStayInside();
+    void longNamesAreElidedInTheChoices();
 };
 
 void DetailsWindowTest::opensByDoubleClick()
@@ -142,8 +115,9 @@ void DetailsWindowTest::followsLabelEdits()
     QCOMPARE(cellText(details, "Observed counts", 1, 0), "Unexposed");
     auto *event = details->findChild<QComboBox *>();
     QCOMPARE(event->itemText(0), "Ill");
-    QCOMPARE(cellText(details, "Each row against the reference row «Unexposed»", 0, 0),
-             "Odds of «Ill» in «Category 1» against «Unexposed»");
+    QCOMPARE(
+        cellText(details, "Each row against the reference row «\u2068Unexposed\u2069»", 0, 0),
+        "Odds of «\u2068Ill\u2069» in «\u2068Category 1\u2069» against «\u2068Unexposed\u2069»");
 }
 
 void DetailsWindowTest::closeKeys_data()
@@ -167,21 +141,22 @@ void DetailsWindowTest::closeKeys()
 void DetailsWindowTest::choicesRecompute()
 {
     DetailsWindow *details = openDetails(1);
-    const QString comparisons = "Each row against the reference row «Category 2»";
+    const QString comparisons = "Each row against the reference row «\u2068Category 2\u2069»";
     QCOMPARE(cellText(details, comparisons, 0, 1), "4.17"); // Woolf's odds ratio, R
     const QList<QComboBox *> choices = details->findChildren<QComboBox *>();
     QCOMPARE(choices.size(), 2);
     QCOMPARE(choices[1]->currentIndex(), 1); // row 2 is the reference of a 2 x 2
     choices[1]->setCurrentIndex(0);
-    const QString againstRow1 = "Each row against the reference row «Category 1»";
+    const QString againstRow1 = "Each row against the reference row «\u2068Category 1\u2069»";
     QCOMPARE(cellText(details, againstRow1, 0, 0),
-             "Odds of «Category 1» in «Category 2» against «Category 1»");
+             "Odds of «\u2068Category 1\u2069» in «\u2068Category 2\u2069» against «\u2068Category "
+             "1\u2069»");
     QCOMPARE(cellText(details, againstRow1, 0, 1), "0.240"); // 1 / 4.17
     choices[0]->setCurrentIndex(1);
     // The right column as event: R's riskratio gives 2.03 for row 2 against row 1.
     QCOMPARE(cellText(details, againstRow1, 1, 1), "2.03");
     QCOMPARE(cellText(details, "Strength of association and proportions", 1, 0),
-             "Proportion of «Category 2» in «Category 1»");
+             "Proportion of «\u2068Category 2\u2069» in «\u2068Category 1\u2069»");
 }
 
 void DetailsWindowTest::exactTestArrives()
@@ -193,7 +168,7 @@ void DetailsWindowTest::exactTestArrives()
     QVERIFY(details->hasExactTest());
     QCOMPARE(cellText(details, tests, 0, 1), "7.78");
     const auto *chart = details->findChild<ProportionChart *>();
-    QVERIFY(chart->accessibleDescription().startsWith("«Category 1»: 66.7 %"));
+    QVERIFY(chart->accessibleDescription().startsWith("«\u2068Category 1\u2069»: 66.7 %"));
 }
 
 void DetailsWindowTest::copyPutsTheWholeWindowOnTheClipboard()
@@ -237,6 +212,123 @@ void DetailsWindowTest::readByAssistiveTechnology()
         QAccessible::queryAccessibleInterface(tests)->tableInterface();
     QCOMPARE(table->cellAt(3, 1)->text(QAccessible::Name), "empty");
     QCOMPARE(table->cellAt(3, 3)->text(QAccessible::Name), "p = 0.00711");
+}
+
+// Ctrl+C copies in the window that has the focus, although the main menu's Copy has the
+// same key: the details window copies itself, the main window's list its rows.
+void DetailsWindowTest::ctrlCCopiesTheWindowWithTheFocus()
+{
+    // Copy in the list first, so the main menu's Copy stands enabled.
+    ResultsList *list = m_window->ListBox1;
+    list->setFocus();
+    list->setCurrentRow(1);
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    const QString rows = QApplication::clipboard()->text();
+    QVERIFY2(rows.contains("Chi-Square = 6.47"), qPrintable(rows));
+    m_bar->prepareMenus(); // as opening the Edit menu does
+    QVERIFY(m_bar->item("EditCopy")->isEnabled());
+
+    QTest::keyClick(list, Qt::Key_Menu);
+    auto *menu = qobject_cast<QMenu *>(QApplication::activePopupWidget());
+    QVERIFY(menu);
+    QTest::keyClick(menu, Qt::Key_Return);
+    QTRY_VERIFY(openWindowOf(1));
+    DetailsWindow *details = openWindowOf(1);
+    details->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), details);
+    QTRY_VERIFY(!details->computing());
+    QList<QWidget *> targets{details->findChild<DetailsTableView *>(),
+                             details->findChild<ProportionChart *>(),
+                             details->findChild<QPushButton *>()};
+    for (QComboBox *choice : details->findChildren<QComboBox *>())
+        targets << choice;
+    for (QWidget *target : targets) {
+        QApplication::clipboard()->clear();
+        target->setFocus();
+        QTest::keyClick(target, Qt::Key_C, Qt::ControlModifier);
+        QCOMPARE(QApplication::clipboard()->text(), details->copyText());
+    }
+
+    m_window->activateWindow();
+    QTRY_COMPARE(QApplication::activeWindow(), m_window);
+    QApplication::clipboard()->clear();
+    list->setFocus();
+    QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), rows);
+}
+
+namespace
+{
+
+// Whether every character after each closing guillemet of `sentence` shows to the right
+// of every character up to it, as in a left-to-right line it must: a right-to-left
+// override in a name that leaked out would turn the rest of the line around.
+bool namesStayInside(const QString &sentence, const QFont &font)
+{
+    QTextLayout layout(sentence, font);
+    QTextOption option;
+    option.setTextDirection(Qt::LeftToRight);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QTextLine line = layout.createLine();
+    line.setLineWidth(1e6);
+    layout.endLayout();
+    for (qsizetype close = sentence.indexOf(u'»'); close >= 0;
+         close = sentence.indexOf(u'»', close + 1)) {
+        qreal rightmostBefore = 0;
+        for (int position = 0; position <= close; ++position)
+            rightmostBefore = std::max(rightmostBefore, line.cursorToX(position));
+        for (int position = int(close) + 1; position <= sentence.size(); ++position) {
+            if (line.cursorToX(position) < rightmostBefore)
+                return false;
+        }
+    }
+    return true;
+}
+
+} // namespace
+
+void DetailsWindowTest::rightToLeftNamesStayInside()
+{
+    m_window->EditField1->setText("\u202ECough"); // a right-to-left override, never closed
+    m_window->EditField4->setText("\u202EControl");
+    DetailsWindow *details = openDetails(1);
+    const QString cough = "«\u2068\u202ECough\u2069»";
+    const QString control = "«\u2068\u202EControl\u2069»";
+    const QString comparison =
+        cellText(details, "Each row against the reference row " + control, 0, 0);
+    QCOMPARE(comparison, "Odds of " + cough + " in «\u2068Category 1\u2069» against " + control);
+    QVERIFY(namesStayInside(comparison, details->font()));
+    const QString chartTitle = "Proportion of " + cough + " per row, with Wilson 95 % intervals";
+    QVERIFY(headings(details).contains(chartTitle));
+    QVERIFY(namesStayInside(chartTitle, details->font()));
+    // The same sentence without the isolates turns around: the check sees it.
+    QVERIFY(
+        !namesStayInside(QString(chartTitle).remove(u'\u2068').remove(u'\u2069'), details->font()));
+    // The count boxes are named the same way.
+    QCOMPARE(m_window->DataBox(3)->accessibleName(),
+             "Count for \u2068Variable 2\u2069 \u2068\u202EControl\u2069, \u2068Variable 1\u2069 "
+             "\u2068Category 2\u2069 (box D)");
+}
+
+// A name of 10,000 characters shows elided in the choices, which stay narrow, and whole in
+// their tool tips and to assistive technology.
+void DetailsWindowTest::longNamesAreElidedInTheChoices()
+{
+    const QString name = "Control " + QString(10000, u'M');
+    m_window->EditField4->setText(name);
+    DetailsWindow *details = openDetails(1);
+    auto *reference = details->findChildren<QComboBox *>().value(1);
+    QCOMPARE(reference->currentIndex(), 1);
+    QVERIFY(reference->currentText().startsWith("Control MMM"));
+    QVERIFY(reference->currentText().endsWith(u'…'));
+    QVERIFY(reference->width() < 300);
+    QCOMPARE(reference->itemData(1, Qt::ToolTipRole).toString(), name);
+    QCOMPARE(reference->toolTip(), name);
+    QAccessibleInterface *choice = QAccessible::queryAccessibleInterface(reference);
+    QCOMPARE(choice->text(QAccessible::Value), name);
+    // Copy takes the name whole.
+    QVERIFY(details->copyText().contains("Reference row: «\u2068" + name + "\u2069»"));
 }
 
 int main(int argc, char *argv[])

@@ -225,16 +225,16 @@ void ExactTestsTest::smallExpectedDetails_data()
     QTest::newRow("2x2, one small cell")
         << QStringList{"3", "7", "10", "20"}
         << "Cells whose expected frequency is below 5:\n"
-           "Box A (row \"Smoker\", column \"<b>Yes</b>\"): 3.25\n"
+           "Box A (row \"\u2068Smoker\u2069\", column \"\u2068<b>Yes</b>\u2069\"): 3.25\n"
            "\n"
            "Fisher's exact test (two-sided) for the table as entered: p = 1\n"
            "Unlike the chi-square test, it does not need large expected frequencies.";
     QTest::newRow("2x3, two small cells")
         << QStringList{"2", "8", "7", "3", "5", "5"}
         << "Cells whose expected frequency is below 5:\n"
-           "Box A (row \"Smoker\", column \"<b>Yes</b>\"): 4.67\n"
-           "Box C (row \"Never\", column \"<b>Yes</b>\"): 4.67\n"
-           "Box E (row \"Former\", column \"<b>Yes</b>\"): 4.67\n"
+           "Box A (row \"\u2068Smoker\u2069\", column \"\u2068<b>Yes</b>\u2069\"): 4.67\n"
+           "Box C (row \"\u2068Never\u2069\", column \"\u2068<b>Yes</b>\u2069\"): 4.67\n"
+           "Box E (row \"\u2068Former\u2069\", column \"\u2068<b>Yes</b>\u2069\"): 4.67\n"
            "\n"
            "Fisher-Freeman-Halton exact test (two-sided) for the table as entered: p = 0.106\n"
            "Unlike the chi-square test, it does not need large expected frequencies.";
@@ -243,14 +243,14 @@ void ExactTestsTest::smallExpectedDetails_data()
     QTest::newRow("2x5 with a total of 586")
         << QStringList{"67", "105", "34", "74", "88", "129", "3", "8", "24", "54"}
         << "Cells whose expected frequency is below 5:\n"
-           "Box G (row \"Row 4\", column \"<b>Yes</b>\"): 4.05\n"
+           "Box G (row \"\u2068Row 4\u2069\", column \"\u2068<b>Yes</b>\u2069\"): 4.05\n"
            "\n"
            "Fisher-Freeman-Halton exact test (two-sided) for the table as entered: p = 0.343\n"
            "Unlike the chi-square test, it does not need large expected frequencies.";
     QTest::newRow("fraction pasted")
         << QStringList{"3", "7.5", "10", "20"}
         << "Cells whose expected frequency is below 5:\n"
-           "Box A (row \"Smoker\", column \"<b>Yes</b>\"): 3.37\n"
+           "Box A (row \"\u2068Smoker\u2069\", column \"\u2068<b>Yes</b>\u2069\"): 3.37\n"
            "\n"
            "There is no exact test for this table: it needs whole, non-negative counts, and "
            "box B holds 7.5.";

@@ -100,7 +100,7 @@ void ResultsListTest::refusedTableDetailsNameCellsAndExactTest()
         // follow a moment after the warning.
         QTRY_COMPARE(box->detailedText(),
                      "Cells whose expected frequency is below 5:\n"
-                     "Box A (row \"Smoker\", column \"<i>Yes</i>\"): 3.25\n"
+                     "Box A (row \"\u2068Smoker\u2069\", column \"\u2068<i>Yes</i>\u2069\"): 3.25\n"
                      "\n"
                      "Fisher's exact test (two-sided) for the table as entered: p = 1\n"
                      "Unlike the chi-square test, it does not need large expected frequencies.");

@@ -13,6 +13,8 @@ private Q_SLOTS:
     void fitting();
     void scrolledSize_data();
     void scrolledSize();
+    void besideOwner_data();
+    void besideOwner();
 };
 
 void WindowPlacementTest::placement_data()
@@ -149,6 +151,70 @@ void WindowPlacementTest::scrolledSize()
     QFETCH(QSize, available);
     QFETCH(QSize, window);
     QCOMPARE(scrolledWindowSize(content, available, 15), window);
+}
+
+// A details window beside the main window. The main window's frame is 460 x 490 at its
+// centred place; its results list stands at 105, 321 in its content, 30 below the frame's
+// top (the menu bar), 266 x 100.
+void WindowPlacementTest::besideOwner_data()
+{
+    QTest::addColumn<QSize>("window");
+    QTest::addColumn<QSize>("minimum");
+    QTest::addColumn<QRect>("owner");
+    QTest::addColumn<QRect>("list");
+    QTest::addColumn<QRect>("available");
+    QTest::addColumn<QRect>("placed");
+
+    const QSize minimum(400, 200);
+    const QSize large(1116, 1000);
+    const auto listOf = [](const QRect &owner) {
+        return QRect(owner.left() + 105, owner.top() + 30 + 321, 266, 100);
+    };
+    const QRect main1920(730, 295, 460, 490);
+    QTest::newRow("room on the right") << QSize(700, 700) << minimum << main1920 << listOf(main1920)
+                                       << QRect(0, 0, 1920, 1080) << QRect(1190, 295, 700, 700);
+    const QRect mainRight(1000, 100, 460, 490);
+    QTest::newRow("room on the left only")
+        << QSize(700, 700) << minimum << mainRight << listOf(mainRight) << QRect(0, 0, 1920, 1080)
+        << QRect(300, 100, 700, 700);
+    const QRect mainTop(410, 0, 460, 490);
+    QTest::newRow("room below only") << QSize(1100, 500) << minimum << mainTop << listOf(mainTop)
+                                     << QRect(0, 0, 1280, 1024) << QRect(180, 490, 1100, 500);
+    // Beside the window no room takes it: the largest room clear of the list is above
+    // it, 521 high, where all of the window's width shows.
+    const QRect main1280(410, 170, 460, 490);
+    QTest::newRow("1280x800: above the list") << large << minimum << main1280 << listOf(main1280)
+                                              << QRect(0, 0, 1280, 800) << QRect(164, 0, 1116, 521);
+    const QRect main1024(282, 70, 460, 490);
+    QTest::newRow("1024x600: above the list") << large << minimum << main1024 << listOf(main1024)
+                                              << QRect(0, 0, 1024, 600) << QRect(0, 0, 1024, 421);
+    QTest::newRow("a panel on top")
+        << large << minimum << main1280.translated(0, 15) << listOf(main1280.translated(0, 15))
+        << QRect(0, 30, 1280, 770) << QRect(164, 30, 1116, 506);
+    // No room clear of the list takes even the minimum: over the main window.
+    const QRect mainScaled(90, 0, 460, 490);
+    const QRect listHigh(195, 30, 266, 100);
+    QTest::newRow("no room: capped to the screen")
+        << large << QSize(400, 300) << mainScaled << listHigh << QRect(0, 0, 640, 400)
+        << QRect(0, 0, 640, 400);
+    QTest::newRow("nothing to keep clear") << QSize(700, 300) << minimum << main1280 << QRect()
+                                           << QRect(0, 0, 1280, 800) << QRect(580, 170, 700, 300);
+}
+
+void WindowPlacementTest::besideOwner()
+{
+    QFETCH(QSize, window);
+    QFETCH(QSize, minimum);
+    QFETCH(QRect, owner);
+    QFETCH(QRect, list);
+    QFETCH(QRect, available);
+    QFETCH(QRect, placed);
+    const QRect frame = ::besideOwner(window, minimum, owner, list, available);
+    QCOMPARE(frame, placed);
+    QVERIFY(available.contains(frame));
+    // The list stays in view wherever a room clear of it takes the window.
+    if (!list.isEmpty() && frame != available)
+        QVERIFY(!frame.intersects(list));
 }
 
 QTEST_GUILESS_MAIN(WindowPlacementTest)

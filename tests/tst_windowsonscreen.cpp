@@ -1,15 +1,22 @@
 #include "analysis/datastore.h"
+#include "details/detailswindow.h"
+#include "details/proportionchart.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
+#include "shell/resultslist.h"
 #include "textreport/savecheck.h"
+#include "widgets/numberonlyeditfield.h"
 #include "widgets/windowplacement.h"
 
 #include <QApplication>
+#include <QComboBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMenuBar>
 #include <QPointer>
+#include <QPushButton>
 #include <QScreen>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -46,6 +53,9 @@ private Q_SLOTS:
     void windowsStayOnScreen();
     void helpWindowsScrollWhereTheyDoNotFit_data();
     void helpWindowsScrollWhereTheyDoNotFit();
+    void mainWindowScrollsWhereItDoesNotFit();
+    void detailsWindowFitsTheScreen_data();
+    void detailsWindowFitsTheScreen();
 
 private:
     QWidget *open(const QString &kind);
@@ -124,12 +134,8 @@ void WindowsOnScreenTest::windowsStayOnScreen()
 
     if (available.contains(QRect(placed, frame.size())))
         QCOMPARE(frame.topLeft(), placed);
-    // The top left corner is always on screen; so is every edge that can be.
-    QVERIFY2(frame.left() >= available.left() && frame.top() >= available.top(), where);
-    if (frame.width() <= available.width())
-        QVERIFY2(frame.right() <= available.right(), where);
-    if (frame.height() <= available.height())
-        QVERIFY2(frame.bottom() <= available.bottom(), where);
+    // No window is larger than the screen's usable part, and it lies wholly on it.
+    QVERIFY2(available.contains(frame), where);
 
     if (m_main && window == m_main) {
         const QRect menuBar(m_main->menuBar()->mapToGlobal(QPoint(0, 0)),
@@ -177,8 +183,103 @@ void WindowsOnScreenTest::helpWindowsScrollWhereTheyDoNotFit()
         scrollArea->ensureWidgetVisible(control, 0, 0);
         const QRect shown(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
         if (control->width() <= viewport.width() && control->height() <= viewport.height())
-            QVERIFY2(viewport.contains(shown), qPrintable(control->objectName()));
+            QVERIFY2(viewport.contains(shown),
+                     qPrintable(control->objectName() + " " + describe(shown) + " in " +
+                                describe(viewport)));
     }
+}
+
+// Where the main window does not fit, at a large scale factor, its content scrolls and
+// every control can be reached; where it fits, it has no scroll area at all.
+void WindowsOnScreenTest::mainWindowScrollsWhereItDoesNotFit()
+{
+    QWidget *window = open(QStringLiteral("main"));
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+    const QSize available = screen()->availableGeometry().size();
+    auto *scrollArea = m_main->findChild<QScrollArea *>();
+    const QSize content(460, 460);
+    if (QRect(QPoint(0, 0), available)
+            .contains(m_main->frameGeometry().translated(-m_main->frameGeometry().topLeft())) &&
+        !scrollArea) {
+        QCOMPARE(m_main->centralWidget()->size(), content);
+        return;
+    }
+    QVERIFY(scrollArea);
+    QCOMPARE(scrollArea->widget()->size(), content);
+    QVERIFY(m_main->width() <= available.width() && m_main->height() <= available.height());
+
+    const QRect viewport = scrollArea->viewport()->rect();
+    for (QWidget *control :
+         scrollArea->widget()->findChildren<QWidget *>(QString(), Qt::FindDirectChildrenOnly)) {
+        if (!control->isVisibleTo(m_main))
+            continue;
+        // The whole control, not only a text field's cursor as ensureWidgetVisible() does.
+        const QPoint centre = control->geometry().center();
+        scrollArea->ensureVisible(centre.x(), centre.y(), control->width() / 2 + 1,
+                                  control->height() / 2 + 1);
+        const QRect shown(control->mapTo(scrollArea->viewport(), QPoint(0, 0)), control->size());
+        QVERIFY2(viewport.contains(shown),
+                 qPrintable(control->objectName() + QLatin1Char(' ') + describe(shown)));
+    }
+    // The keyboard brings the control it reaches into view: Tab from box D reaches the
+    // results list, at the bottom, third.
+    scrollArea->ensureVisible(0, 0);
+    m_main->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(m_main));
+    m_main->DataBox(3)->setFocus(Qt::TabFocusReason);
+    for (int key = 0; key < 3; ++key)
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), m_main->ListBox1);
+    const QRect list(m_main->ListBox1->mapTo(scrollArea->viewport(), QPoint(0, 0)),
+                     m_main->ListBox1->size());
+    QVERIFY2(viewport.contains(list), qPrintable(describe(list)));
+}
+
+void WindowsOnScreenTest::detailsWindowFitsTheScreen_data()
+{
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("names as they come") << 0;
+    QTest::newRow("names of 10,000 characters") << 10000;
+}
+
+// A data set's details window lies wholly on the screen's usable part with its Copy
+// button, whatever the length of the names, beside the main window and clear of its
+// results list; its chart shows 0 to 100 % in the width the window gives it.
+void WindowsOnScreenTest::detailsWindowFitsTheScreen()
+{
+    QFETCH(int, nameLength);
+    open(QStringLiteral("main"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    for (const auto &[box, count] : {std::pair{0, "20"}, {1, "10"}, {2, "12"}, {3, "25"}})
+        m_main->DataBox(box)->setText(QString::fromLatin1(count));
+    m_main->PushButton1->click();
+    QCOMPARE(Module1::gDataCount, 1);
+    if (nameLength > 0) {
+        m_main->EditField1->setText(QString(nameLength, QLatin1Char('W')));
+        m_main->EditField4->setText(QStringLiteral("Control ") +
+                                    QString(nameLength, QLatin1Char('M')));
+    }
+    DetailsWindow *details = DetailsWindow::show(m_main, m_main->ListBox1, m_main->exactTests(), 1,
+                                                 Module1::storedTable(1), m_main->tableLabels());
+    QVERIFY(QTest::qWaitForWindowExposed(details));
+
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = details->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(describe(frame)));
+    auto *copy = details->findChild<QPushButton *>();
+    QVERIFY(details->rect().contains(QRect(copy->mapTo(details, QPoint(0, 0)), copy->size())));
+    for (const QComboBox *choice : details->findChildren<QComboBox *>())
+        QVERIFY2(choice->width() <= 300, qPrintable(QString::number(choice->width())));
+
+    auto *scrollArea = details->findChild<QScrollArea *>();
+    const auto *chart = details->findChild<ProportionChart *>();
+    QCOMPARE(scrollArea->horizontalScrollBar()->value(), 0);
+    const QRect chartShown(chart->mapTo(scrollArea->viewport(), QPoint(0, 0)), chart->size());
+    QVERIFY2(chartShown.left() >= 0 && chartShown.right() < scrollArea->viewport()->width(),
+             qPrintable(describe(chartShown)));
+
+    const QRect list(m_main->ListBox1->mapToGlobal(QPoint(0, 0)), m_main->ListBox1->size());
+    QVERIFY2(!frame.intersects(list), qPrintable(describe(frame) + " over " + describe(list)));
 }
 
 QTEST_MAIN(WindowsOnScreenTest)

@@ -18,8 +18,11 @@ public:
             return widget()->accessibleName();
         if (kind == QAccessible::Name)
             return comboBox()->currentText();
-        if (kind == QAccessible::Value)
-            return comboBox()->currentText();
+        // The whole text where the box shows it shortened (namechoice.h).
+        if (kind == QAccessible::Value) {
+            const QVariant whole = comboBox()->currentData(Qt::AccessibleTextRole);
+            return whole.isValid() ? whole.toString() : comboBox()->currentText();
+        }
         return QAccessibleWidget::text(kind);
     }
 

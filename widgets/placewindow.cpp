@@ -5,6 +5,8 @@
 #include <QGuiApplication>
 #include <QLayout>
 #include <QScreen>
+#include <QScrollArea>
+#include <QStyle>
 #include <QWidget>
 
 QRect primaryScreenAvailableArea()
@@ -23,4 +25,19 @@ void placeOnPrimaryScreen(QWidget *window, int a, int b)
         layout->activate();
     window->move(
         fittedTopLeft(placed, window->frameGeometry().size(), primaryScreenAvailableArea()));
+}
+
+QWidget *scrolledWhereTooLarge(QWidget *content, const QSize &room)
+{
+    const QSize size = content->size();
+    if (room.isEmpty() || (size.width() <= room.width() && size.height() <= room.height()))
+        return content;
+    auto *scrollArea = new QScrollArea;
+    scrollArea->setObjectName(QStringLiteral("ContentScrollArea"));
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setWidget(content);
+    const int scrollBar =
+        scrollArea->style()->pixelMetric(QStyle::PM_ScrollBarExtent, nullptr, scrollArea);
+    scrollArea->setFixedSize(scrolledWindowSize(size, room, scrollBar));
+    return scrollArea;
 }

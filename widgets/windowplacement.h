@@ -23,6 +23,18 @@ QPoint fittedTopLeft(const QPoint &placed, const QSize &window, const QRect &ava
 // the area allows.
 QSize scrolledWindowSize(const QSize &content, const QSize &available, int scrollBarExtent);
 
+// Where a window that wants the frame size `window` (never less than `minimum`) goes
+// beside the window whose frame is `owner`, within `available`, keeping `keepClear` (a
+// part of the owner, such as its results list; may be empty) in view. Answers the frame:
+// - beside the owner where the whole window fits: on its right, left, below or above, in
+//   that order, level with its top or left edge as far as the room allows;
+// - otherwise in the room right of, left of, below or above `keepClear` that shows the
+//   most of the window, shrunk to that room, and nearest to the owner's top and left;
+// - otherwise, where no such room takes even the minimum, beside the owner as far as the
+//   area allows, over the owner, capped to the area.
+QRect besideOwner(const QSize &window, const QSize &minimum, const QRect &owner,
+                  const QRect &keepClear, const QRect &available);
+
 // Placement constants of the program's windows.
 namespace Placement
 {

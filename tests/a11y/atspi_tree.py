@@ -118,6 +118,17 @@ def unnamed_focusable(elements):
             if e["showing"] and e["focusable"] and not e["name"].strip()]
 
 
+def isolated(name):
+    """A name as the program sets it inside a sentence: between FIRST STRONG ISOLATE and
+    POP DIRECTIONAL ISOLATE, invisible marks that keep its direction to itself."""
+    return "\u2068" + name + "\u2069"
+
+
+def quoted(name):
+    """A name as the details window quotes it."""
+    return "\u00ab" + isolated(name) + "\u00bb"
+
+
 def find(root, role, name=None):
     for _, node in walk(root):
         if node.getRoleName() == role and (name is None or node.name == name):
@@ -210,17 +221,20 @@ def check_details_window(pyatspi, details, dump):
         ("Tests of association", "Pearson chi-square, without continuity correction", 1, "7.78"),
         ("Tests of association", "Fisher's exact test, two-sided", 3, "p = 0.00711"),
         ("Tests of association", "Fisher's exact test, two-sided", 1, "empty"),
-        ("Each row against the reference row «Category 2»", "Odds of «Category 1» in «Category 1» "
-         "against «Category 2»", 1, "4.17"),
+        ("Each row against the reference row " + quoted("Category 2"),
+         "Odds of " + quoted("Category 1") + " in " + quoted("Category 1") + " against " +
+         quoted("Category 2"), 1, "4.17"),
     ]
     for title, first, column, text in wanted_cells:
         if not any(row[0] == first and row[column] == text for row in rows_of(title)):
             problems.append("details: %s has no row %r with %r" % (title, first, text))
     # The chart says in words what it draws: 20 / 30 = 66.7 %, 12 / 37 = 32.4 %,
     # 32 / 67 = 47.8 %.
-    chart = find(details, "filler", "Proportion of «Category 1» per row, with Wilson 95 % intervals")
+    chart = find(details, "filler",
+                 "Proportion of " + quoted("Category 1") + " per row, with Wilson 95 % intervals")
     description = chart.description if chart else ""
-    for part in ["«Category 1»: 66.7 %", "«Category 2»: 32.4 %", "overall (dashed line): 47.8 %"]:
+    for part in [quoted("Category 1") + ": 66.7 %", quoted("Category 2") + ": 32.4 %",
+                 "overall (dashed line): 47.8 %"]:
         if part not in description:
             problems.append("details: the chart's description lacks %r: %r" % (part, description))
     return len(elements), problems
@@ -276,8 +290,10 @@ def main():
             ("combo box", "Table size"),
             ("list", "ChiSquare results"),
             ("push button", "Calculate"),
-            ("text", "Count for Variable 2 Category 1, Variable 1 Category 1 (box A)"),
-            ("text", "Count for Variable 2 Category 2, Variable 1 Category 2 (box D)"),
+            ("text", "Count for %s %s, %s %s (box A)" % tuple(
+                map(isolated, ("Variable 2", "Category 1", "Variable 1", "Category 1")))),
+            ("text", "Count for %s %s, %s %s (box D)" % tuple(
+                map(isolated, ("Variable 2", "Category 2", "Variable 1", "Category 2")))),
             ("text", "Name of the column variable"),
             ("text", "Name of the row variable"),
             ("text", "Name of row 1"),
