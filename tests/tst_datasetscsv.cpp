@@ -119,6 +119,9 @@ void DataSetsCsvTest::fisherStatus_data()
     QTest::newRow("exact") << int(Analysis::ExactTest::Status::Computed) << 0.25 << ",0.25,exact";
     QTest::newRow("estimated") << int(Analysis::ExactTest::Status::Estimated) << 1.5e-7
                                << ",1.5e-07,estimated";
+    // None of 1,000,000 random tables as extreme: the bound, never 0.
+    QTest::newRow("below") << int(Analysis::ExactTest::Status::Below) << 4.6051595e-06
+                           << ",0.0000046051595,below";
     QTest::newRow("not whole") << int(Analysis::ExactTest::Status::NotWholeCount) << 0.0
                                << ",,not computed";
 }

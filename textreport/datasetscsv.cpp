@@ -45,6 +45,8 @@ QStringList fisherFields(const Analysis::ExactTest &test)
         return {defaultDecimalText(test.p), QStringLiteral("exact")};
     case Analysis::ExactTest::Status::Estimated:
         return {defaultDecimalText(test.p), QStringLiteral("estimated")};
+    case Analysis::ExactTest::Status::Below:
+        return {defaultDecimalText(test.p), QStringLiteral("below")};
     case Analysis::ExactTest::Status::NotWholeCount:
         break;
     }

@@ -11,7 +11,8 @@
 // heading line and one line per data set with its number, its number of rows, the names
 // (as they are when the file is made), the counts A to J (empty past the table's rows),
 // chi-square, its degrees of freedom, phi, the exact upper-tail probability of the
-// chi-square and Fisher's two-sided exact test, with whether its p is exact or estimated.
+// chi-square and Fisher's two-sided exact test, with whether its p is exact, estimated, or
+// an upper bound ("below").
 //
 // Every number is written as the shortest decimal text that reads back to the same
 // double (defaultDecimalText): nothing is cut, and an exponent appears only below 1e-6 or

@@ -2,7 +2,8 @@
 """Reads the program's CSV export back with Python's own csv module and checks every value
 against values worked out here: chi-square (with Yates' correction for 2 x 2), phi, the
 chi-square upper tail in closed form, and Fisher's two-sided p by going through every
-table with the same margins in exact fractions.
+table with the same margins in exact fractions (or, for a table too large for that, a
+reference value).
 
     check_datasets_csv.py PATH/TO/write_datasets_csv
 """
@@ -38,7 +39,10 @@ TABLES = [
     [10, 20, 15, 15, 20, 10, 25, 5, 5, 25],
     [1000, 7, 900, 30],
     [123456, 654321, 111111, 222222],
+    [1000, 1500, 1200, 800, 800, 1200, 1100, 900, 950, 1050],
 ]
+# Fisher's p of the tables too large to go through here, from tests/reference/fishertailsum.cpp.
+REFERENCE_P = {7: 1.5292838667e-57}
 HEADING = (["Data set", "Rows", "Column variable", "Row variable", "Column category 1",
             "Column category 2"] + [f"Row category {r}" for r in range(1, 6)]
            + list("ABCDEFGHIJ")
@@ -141,14 +145,19 @@ def main():
         check_number(f"{number} phi", fields["Phi"], math.sqrt(chi / sum(table)), 1e-12)
         check_number(f"{number} exact p", fields["Exact p of chi-square"], upper_tail(chi, df),
                      1e-9)
-        p = fisher(rows) if sum(table) < 5000 else None
+        p = fisher(rows) if sum(table) < 5000 else REFERENCE_P.get(number)
+        written = float(fields["Fisher p (two-sided)"])
         if fields["Fisher p is"] == "exact":
             if p is not None:
                 check_number(f"{number} Fisher p", fields["Fisher p (two-sided)"], p, 1e-9)
         elif fields["Fisher p is"] == "estimated":
-            # Only a slow machine estimates these; the estimate is close all the same.
-            if p is not None and abs(float(fields["Fisher p (two-sided)"]) - p) > 0.01:
-                sys.exit(f"data set {number}: estimate {fields['Fisher p (two-sided)']}")
+            # An estimate reaches p however small p is: within 15 % of it.
+            if p is not None and not math.isclose(written, p, rel_tol=0.15):
+                sys.exit(f"data set {number}: estimate {written!r} for {p!r}")
+        elif fields["Fisher p is"] == "below":
+            # An upper bound: never 0, and above p.
+            if not 0 < written <= 1 or (p is not None and p > written):
+                sys.exit(f"data set {number}: bound {written!r}")
         else:
             sys.exit(f"data set {number}: Fisher p is {fields['Fisher p is']}")
     print(f"{len(TABLES)} data sets read back and checked")
