@@ -61,14 +61,12 @@ QString dataSetsCsv(const ReportLabels &labels, const QList<DataSetCsvRow> &data
     for (const DataSetCsvRow &dataSet : dataSets) {
         const Analysis::Evaluation &evaluation = dataSet.evaluation;
         const Analysis::Table &table = evaluation.table;
-        QStringList fields{QString::number(dataSet.number),
-                           QString::number(table.rows),
-                           labels.columnVariable,
-                           labels.rowVariable,
-                           labels.leftColumn,
-                           labels.rightColumn};
+        QStringList fields{QString::number(dataSet.number), QString::number(table.rows)};
+        for (const QString &name :
+             {labels.columnVariable, labels.rowVariable, labels.leftColumn, labels.rightColumn})
+            fields << neutralisedCsvText(name);
         for (const QString &row : labels.rows)
-            fields << row;
+            fields << neutralisedCsvText(row);
         for (int letter = 0; letter < Analysis::kLetterCount; ++letter)
             fields << (letter < table.letters() ? defaultDecimalText(table.cell(letter))
                                                 : QString());

@@ -3,7 +3,8 @@
 against values worked out here: chi-square (with Yates' correction for 2 x 2), phi, the
 chi-square upper tail in closed form, and Fisher's two-sided p by going through every
 table with the same margins in exact fractions (or, for a table too large for that, a
-reference value).
+reference value). Names that a spreadsheet would run as formulas are written with a
+leading apostrophe, and read back without it.
 
     check_datasets_csv.py PATH/TO/write_datasets_csv
 """
@@ -27,10 +28,10 @@ def chi_square(rows):
 
 LABELS = {
     "columnVariable": "Smoking, daily",
-    "rowVariable": "Größe \"in cm\"",
+    "rowVariable": "-Größe \"in cm\"",
     "leftColumn": "=yes",
     "rightColumn": "no;not at all",
-    "rows": ["short", "  padded  ", "tall\ttab", "Category 4", "日本"],
+    "rows": ["+short", "  padded  ", "tall\ttab", "@Category 4", "'日本"],
 }
 TABLES = [
     [10, 20, 30, 40],
@@ -48,6 +49,12 @@ HEADING = (["Data set", "Rows", "Column variable", "Row variable", "Column categ
            + list("ABCDEFGHIJ")
            + ["Chi-square", "d.f.", "Phi", "Exact p of chi-square", "Fisher p (two-sided)",
               "Fisher p is"])
+FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
+
+
+def restored(text):
+    """A name as it was before the export: the neutralising apostrophe dropped."""
+    return text[1:] if text.startswith("'") else text
 
 
 def upper_tail(chi, df):
@@ -132,8 +139,11 @@ def main():
         rows = [table[i:i + 2] for i in range(0, len(table), 2)]
         if fields["Data set"] != str(number) or fields["Rows"] != str(len(rows)):
             sys.exit(f"data set {number}: {line[:2]}")
-        if line[2:11] != names:
+        if [restored(name) for name in line[2:11]] != names:
             sys.exit(f"data set {number}: names {line[2:11]}")
+        for written, name in zip(line[2:11], names):
+            if name.startswith(FORMULA_STARTS + ("'",)) != (written == "'" + name):
+                sys.exit(f"data set {number}: name {name!r} written as {written!r}")
         counts = [str(c) for c in table] + [""] * (10 - len(table))
         if line[11:21] != counts:
             sys.exit(f"data set {number}: counts {line[11:21]}")
