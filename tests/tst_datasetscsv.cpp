@@ -56,9 +56,9 @@ void DataSetsCsvTest::heading()
     QCOMPARE(dataSetsCsv(labels(), {}),
              QStringLiteral("Data set,Rows,Column variable,Row variable,Column category 1,"
                             "Column category 2,Row category 1,Row category 2,Row category 3,"
-                            "Row category 4,Row category 5,A,B,C,D,E,F,G,H,I,J,Chi-square,"
-                            "d.f.,Phi,Exact p of chi-square,Fisher p (two-sided),"
-                            "Fisher p is\r\n"));
+                            "Row category 4,Row category 5,A,B,C,D,E,F,G,H,I,J,"
+                            "Chi-square (Yates for 2 x 2),d.f.,Phi (Yates for 2 x 2),"
+                            "Exact p of chi-square,Fisher p (two-sided),Fisher p is\r\n"));
 }
 
 void DataSetsCsvTest::dataSetLines_data()

@@ -29,9 +29,9 @@ QStringList dataSetsCsvHeading()
         heading << QStringLiteral("Row category %1").arg(row);
     for (int letter = 0; letter < Analysis::kLetterCount; ++letter)
         heading << QString(QLatin1Char(char('A' + letter)));
-    heading << QStringLiteral("Chi-square") << QStringLiteral("d.f.") << QStringLiteral("Phi")
-            << QStringLiteral("Exact p of chi-square") << QStringLiteral("Fisher p (two-sided)")
-            << QStringLiteral("Fisher p is");
+    heading << QStringLiteral("Chi-square (Yates for 2 x 2)") << QStringLiteral("d.f.")
+            << QStringLiteral("Phi (Yates for 2 x 2)") << QStringLiteral("Exact p of chi-square")
+            << QStringLiteral("Fisher p (two-sided)") << QStringLiteral("Fisher p is");
     return heading;
 }
 

@@ -11,7 +11,8 @@
 // heading line and one line per data set with its number, its number of rows, the names
 // (as they are when the file is made; one that a spreadsheet would run as a formula is
 // neutralised, tableio/csvfield.h), the counts A to J (empty past the table's rows),
-// chi-square, its degrees of freedom, phi, the exact upper-tail probability of the
+// chi-square (with Yates' correction for a 2 x 2, as the results list gives it), its
+// degrees of freedom, phi (from that chi-square), the exact upper-tail probability of the
 // chi-square and Fisher's two-sided exact test, with whether its p is exact, estimated, or
 // an upper bound ("below").
 //

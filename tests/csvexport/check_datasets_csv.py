@@ -47,8 +47,8 @@ REFERENCE_P = {7: 1.5292838667e-57}
 HEADING = (["Data set", "Rows", "Column variable", "Row variable", "Column category 1",
             "Column category 2"] + [f"Row category {r}" for r in range(1, 6)]
            + list("ABCDEFGHIJ")
-           + ["Chi-square", "d.f.", "Phi", "Exact p of chi-square", "Fisher p (two-sided)",
-              "Fisher p is"])
+           + ["Chi-square (Yates for 2 x 2)", "d.f.", "Phi (Yates for 2 x 2)",
+              "Exact p of chi-square", "Fisher p (two-sided)", "Fisher p is"])
 FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
 
 
@@ -149,10 +149,12 @@ def main():
             sys.exit(f"data set {number}: counts {line[11:21]}")
         chi = chi_square(rows)
         df = len(rows) - 1
-        check_number(f"{number} chi-square", fields["Chi-square"], chi, 1e-12)
+        check_number(f"{number} chi-square", fields["Chi-square (Yates for 2 x 2)"], chi,
+                     1e-12)
         if fields["d.f."] != str(df):
             sys.exit(f"data set {number}: d.f. {fields['d.f.']}")
-        check_number(f"{number} phi", fields["Phi"], math.sqrt(chi / sum(table)), 1e-12)
+        check_number(f"{number} phi", fields["Phi (Yates for 2 x 2)"],
+                     math.sqrt(chi / sum(table)), 1e-12)
         check_number(f"{number} exact p", fields["Exact p of chi-square"], upper_tail(chi, df),
                      1e-9)
         p = fisher(rows) if sum(table) < 5000 else REFERENCE_P.get(number)
