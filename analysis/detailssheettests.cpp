@@ -1,6 +1,7 @@
 #include "analysis/detailssheet.h"
 
 #include "analysis/detailstext.h"
+#include "analysis/exactnotes.h"
 #include "analysis/tabledetails.h"
 
 #include <QCoreApplication>
@@ -52,6 +53,15 @@ QStringList exactRow(const Table &table, const std::optional<ExactTest> &exact)
                 tr("estimated from %1 random tables with the observed margins; 99 % interval %2")
                     .arg(QLocale(QLocale::English).toString(qint64(exact->randomTables)),
                          intervalText(exact->lower, exact->upper))};
+    case ExactTest::Status::Below:
+        if (exact->randomTables == 0)
+            return {name, QString(), QString(), probabilityText(0),
+                    tr("exact: below 1e-300 for certain")};
+        return {name, QString(), QString(), QStringLiteral("p < ") + upperBoundText(exact->p),
+                tr("none of %1 random tables with the observed margins as extreme; one-sided "
+                   "99 % interval %2")
+                    .arg(QLocale(QLocale::English).toString(qint64(exact->randomTables)),
+                         tr("%1 to %2").arg(QStringLiteral("0"), upperBoundText(exact->p)))};
     case ExactTest::Status::NotWholeCount:
         break;
     }

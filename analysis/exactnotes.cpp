@@ -39,12 +39,24 @@ QString fourSignificantDigits(double chi)
 }
 
 // An estimate is shown to the first decimal its 99 % interval's half-width reaches:
-// "0.0123 (99 % interval 0.0120 to 0.0126)".
+// "0.0123 (99 % interval 0.0120 to 0.0126)"; below 0.0001 in scientific form, to the first
+// significant digit the half-width reaches: "2.8e-99 (99 % interval 2.5e-99 to 3.1e-99)".
 QString estimateText(const ExactTest &test)
 {
-    const double halfWidth = std::max((test.upper - test.lower) / 2, 1e-12);
-    const int decimals = std::clamp(int(-std::floor(std::log10(halfWidth))), 1, 8);
-    const auto number = [decimals](double value) { return QString::number(value, 'f', decimals); };
+    const double halfWidth = std::max((test.upper - test.lower) / 2, 1e-300);
+    const int place = int(std::floor(std::log10(halfWidth)));
+    if (test.p >= 1e-4) {
+        const int decimals = std::clamp(-place, 1, 8);
+        const auto number = [decimals](double value) {
+            return QString::number(value, 'f', decimals);
+        };
+        return tr("p = %1 (99 % interval %2 to %3)")
+            .arg(number(test.p), number(test.lower), number(test.upper));
+    }
+    const int decimals = std::clamp(int(std::floor(std::log10(test.p))) - place, 0, 2);
+    const auto number = [decimals](double value) {
+        return value == 0 ? QStringLiteral("0") : QString::number(value, 'e', decimals);
+    };
     return tr("p = %1 (99 % interval %2 to %3)")
         .arg(number(test.p), number(test.lower), number(test.upper));
 }
@@ -66,6 +78,20 @@ QString exactTestText(std::span<const std::array<double, 2>> table, const ExactT
                         estimateText(test)) +
                QLatin1Char('\n') +
                tr("The exact value takes too long to compute for a table this large.");
+    case ExactTest::Status::Below:
+        if (test.randomTables == 0)
+            break; // below 1e-300 for certain, as exactProbabilityText shows it
+        return (twoByTwo ? tr("Fisher's exact test (two-sided) for the table as entered: %1: "
+                              "none of %2 random tables was as extreme (one-sided 99 % interval "
+                              "0 to %3)")
+                         : tr("Fisher-Freeman-Halton exact test (two-sided) for the table as "
+                              "entered: %1: none of %2 random tables was as extreme (one-sided "
+                              "99 % interval 0 to %3)"))
+                   .arg(QStringLiteral("p < ") + upperBoundText(test.p),
+                        QLocale(QLocale::English).toString(qint64(test.randomTables)),
+                        upperBoundText(test.p)) +
+               QLatin1Char('\n') +
+               tr("The exact value takes too long to compute for a table this large.");
     case ExactTest::Status::NotWholeCount: {
         const auto &row = table[size_t(test.cell / 2)];
         return tr("There is no exact test for this table: it needs whole, non-negative counts, "
@@ -76,9 +102,17 @@ QString exactTestText(std::span<const std::array<double, 2>> table, const ExactT
     return (twoByTwo ? tr("Fisher's exact test (two-sided) for the table as entered: %1")
                      : tr("Fisher-Freeman-Halton exact test (two-sided) for the table as "
                           "entered: %1"))
-               .arg(exactProbabilityText(test.p)) +
+               .arg(test.status == ExactTest::Status::Below
+                        ? QStringLiteral("p < ") + upperBoundText(test.p)
+                        : exactProbabilityText(test.p)) +
            QLatin1Char('\n') +
            tr("Unlike the chi-square test, it does not need large expected frequencies.");
+}
+
+QString upperBoundText(double bound)
+{
+    const double unit = std::pow(10.0, std::floor(std::log10(bound)) - 1);
+    return QString::number(std::ceil(bound / unit * (1 - 1e-12)) * unit, 'g', 2);
 }
 
 QString exactProbabilityText(double p)

@@ -23,6 +23,10 @@ namespace Analysis
 // ("p = 2.9e-08"); "p < 1e-300" below 1e-300.
 QString exactProbabilityText(double p);
 
+// An upper bound of p to two significant digits, rounded up so that it still bounds:
+// 4.605e-06 shows as "4.7e-06".
+QString upperBoundText(double bound);
+
 // The lines on Fisher's exact test for `table` (rows of two counts) with the result
 // `test`: the exact p, the estimate with its interval, or why there is none.
 QString exactTestText(std::span<const std::array<double, 2>> table, const ExactTest &test);

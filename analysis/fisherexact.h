@@ -13,7 +13,10 @@
 // p is found without going through every table (a network algorithm, fishernetwork.h),
 // with a relative error below 1e-9 for totals up to a million and below 1e-7 up to 1e9.
 // Should that take more than the work allowed, p is estimated from random tables with the
-// observed margins instead. The function reads nothing but its arguments, so it may run on
+// observed margins instead (fishersampling.h), drawn so that they reach the tables as
+// improbable as the observed one however far they lie. The random tables are seeded from
+// the counts, so a table gets the same estimate every time, on any thread, while different
+// tables get unrelated ones. The function reads nothing but its arguments, so it may run on
 // any thread.
 namespace Analysis
 {
@@ -23,21 +26,26 @@ struct ExactTestOptions {
     // units of about a nanosecond on a current processor: about 100 ms. Counted rather
     // than timed, so that whether a table's p is exact does not depend on the machine.
     std::int64_t work = 100'000'000;
-    std::int64_t randomTables = 1'000'000;
-    std::uint64_t seed = 20240518; // fixed, so that an estimate is the same every time
+    std::int64_t randomTables = 500'000;
 };
 
 struct ExactTest {
     enum class Status {
         Computed,      // p holds the exact result
-        Estimated,     // p is the share of randomTables random tables that count
+        Estimated,     // p is estimated from randomTables random tables
+        Below,         // p is below p, the upper end of the interval
         NotWholeCount, // a count is negative, fractional or too large to be exact
     };
 
     Status status = Status::Computed;
     double p = 0;
     int cell = -1; // NotWholeCount: the first offending cell, row by row (A = 0)
-    // Estimated: the number of random tables and the 99 % (Wilson score) interval of p.
+    // Estimated: the number of random tables and the 99 % interval of p (the normal one,
+    // from the spread of the tables' weights).
+    // Below: lower is 0 and upper is p. With randomTables 0, the table is so improbable
+    // that p < 1e-300 for certain. Otherwise none of randomTables tables drawn from the
+    // tables' own distribution was as improbable as the observed one, and p is the
+    // one-sided 99 % upper limit for none in that many, 1 - 0.01^(1 / randomTables).
     std::int64_t randomTables = 0;
     double lower = 0;
     double upper = 0;
@@ -45,5 +53,9 @@ struct ExactTest {
 
 ExactTest fisherExactTest(std::span<const std::array<double, 2>> rows,
                           const ExactTestOptions &options = {});
+
+// The seed of a table's random tables: a hash of its counts, the same for any order of its
+// rows (as p is). Needs whole counts.
+std::uint64_t randomTablesSeed(std::span<const std::array<double, 2>> rows);
 
 } // namespace Analysis

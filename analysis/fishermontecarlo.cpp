@@ -1,14 +1,16 @@
-#include "analysis/fishernetwork.h"
+#include "analysis/fishersampling.h"
 
 #include "analysis/cachedlogbinomial.h"
+#include "analysis/fisherplacement.h"
+#include "analysis/fishertempered.h"
 
 #include <algorithm>
 #include <cmath>
 #include <random>
 
-// The estimate of Fisher's p from random tables with the observed margins: the left
-// column is drawn row by row, each count from the hypergeometric distribution of what is
-// left, which gives every table its exact probability under the margins.
+// The estimate of Fisher's p from random tables with the observed margins. A plain table
+// is drawn row by row, each count from the hypergeometric distribution of what is left,
+// which gives every table its exact probability under the margins.
 
 namespace Analysis
 {
@@ -135,35 +137,116 @@ private:
 
 } // namespace
 
-std::int64_t randomTablesCounted(const TableMargins &margins, double logObserved,
-                                 std::int64_t tables, std::uint64_t seed)
+namespace
+{
+
+// The draws that counted, of one kind, as weights relative to P(observed).
+struct WeightSums {
+    std::int64_t tables = 0;
+    std::int64_t counted = 0;
+    double sum = 0;
+    double squares = 0;
+
+    void add(double weight)
+    {
+        ++counted;
+        sum += weight;
+        squares += weight * weight;
+    }
+    // The variance of one draw's weight (0 for a table that does not count).
+    double variance() const
+    {
+        if (tables < 2)
+            return 0;
+        const double mean = sum / double(tables);
+        return std::max(0.0, (squares - sum * mean) / double(tables - 1));
+    }
+};
+
+// The most probable table lies this far above the observed one, in log-probability.
+double depthBelowMostProbable(const TableMargins &margins, double logObserved)
+{
+    const std::vector<Int> &rows = margins.rowSums();
+    std::vector<Int> best(rows.size());
+    placeMostProbably(rows, margins.total(), 0, margins.leftSum(), best);
+    return std::max(0.0, margins.logProbability(best) - logObserved);
+}
+
+} // namespace
+
+SampledTail sampledTail(const TableMargins &margins, double logObserved, std::int64_t tables,
+                        std::uint64_t seed)
 {
     const std::vector<Int> &rows = margins.rowSums();
     const int n = int(rows.size());
     const double q = double(margins.leftSum()) / double(margins.total());
-    // In the same terms as logObserved: the row terms' sum less the normaliser.
+    // In the row terms' own units: their sum less the normaliser is a table's log-probability.
     const double threshold = logObserved + kLogTieTolerance + margins.logNormaliser();
-    std::vector<RowDraw> draws;
+
+    // Near the most probable table, log P falls by about chi-square / 2, and chi-square over
+    // widening^2 is spread as chi-square with n - 1 d.f. under the widened draw: this
+    // widening puts the observed table where those draws are most often found.
+    const double widening =
+        std::sqrt(std::max(1.0, 2 * depthBelowMostProbable(margins, logObserved) / (n - 1)));
+    TemperedRows tempered(rows, widening);
+    std::mt19937_64 temperedEngine(~seed);
+    std::vector<RowDraw> plainRows;
+    std::vector<CachedLogBinomial> rowLogs;
     Int rest = margins.total();
     for (int i = 0; i < n; ++i) {
         rest -= rows[size_t(i)];
-        draws.emplace_back(rows[size_t(i)], rest, q);
+        plainRows.emplace_back(rows[size_t(i)], rest, q);
+        rowLogs.emplace_back(rows[size_t(i)], q, 12 * widening);
     }
-    HypergeometricDraw draw(seed, q);
-    std::int64_t counted = 0;
+    HypergeometricDraw plainDraw(seed, q);
+
+    WeightSums plain;
+    WeightSums widened;
+    plain.tables = std::max<std::int64_t>(1, tables / 10);
+    widened.tables = std::max<std::int64_t>(0, tables - plain.tables);
+    tables = plain.tables + widened.tables;
+    const double logPlainShare = std::log(double(plain.tables) / double(tables));
+    const double logWidenedShare = std::log(double(widened.tables) / double(tables));
     for (std::int64_t t = 0; t < tables; ++t) {
+        const bool isPlain = t < plain.tables;
         Int left = margins.leftSum();
         double logTable = 0;
+        double logWidened = 0; // the widened draw's log-probability of the table
         for (int i = 0; i + 1 < n; ++i) {
-            const Int x = draw(draws[size_t(i)], left);
-            logTable += draws[size_t(i)].logRow(x);
+            Int x = 0;
+            if (isPlain) {
+                x = plainDraw(plainRows[size_t(i)], left);
+                logWidened += tempered.logProbability(i, left, x);
+            } else {
+                x = tempered.draw(i, left, temperedEngine, logWidened);
+            }
+            logTable += rowLogs[size_t(i)](x);
             left -= x;
         }
-        logTable += draws.back().logRow(left);
-        if (logTable <= threshold)
-            ++counted;
+        logTable += rowLogs.back()(left);
+        if (logTable > threshold)
+            continue;
+        // The weight P / (share P + share' P'), relative to P(observed), in logs: P' may be
+        // far above P.
+        const double logP = logTable - margins.logNormaliser();
+        const double a = logPlainShare + logP;
+        const double b = logWidenedShare + logWidened;
+        const double logMixture = std::max(a, b) + std::log1p(std::exp(-std::fabs(a - b)));
+        (isPlain ? plain : widened).add(std::exp(logP - logMixture - logObserved));
     }
-    return counted;
+
+    SampledTail result;
+    // In logs: P(observed) itself may lie below the smallest double.
+    const double logScale = logObserved - std::log(double(tables));
+    result.p = std::min(1.0, std::exp(std::log(plain.sum + widened.sum) + logScale));
+    // The two kinds of draws are independent: their variances add.
+    result.standardError = std::exp(0.5 * std::log(double(plain.tables) * plain.variance() +
+                                                   double(widened.tables) * widened.variance()) +
+                                    logScale);
+    result.tables = tables;
+    result.counted = plain.counted + widened.counted;
+    result.plainTables = plain.tables;
+    return result;
 }
 
 } // namespace Analysis

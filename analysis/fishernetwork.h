@@ -8,9 +8,9 @@
 #include <vector>
 
 // The parts of Fisher's exact test for a 2 x n table that work on its margins: the
-// log-probability of a table, the exact p by a network algorithm and the estimate from
-// random tables. Tables are told apart by their left-column counts x_i (0 <= x_i <= R_i,
-// sum C); the right column follows.
+// log-probability of a table and the exact p by a network algorithm (the estimate from
+// random tables is in fishersampling.h). Tables are told apart by their left-column
+// counts x_i (0 <= x_i <= R_i, sum C); the right column follows.
 namespace Analysis
 {
 
@@ -52,11 +52,5 @@ inline constexpr double kLogTieTolerance = 9.99999950000003333e-08;
 // (ExactTestOptions::work). Needs 0 < C < total and at least two rows.
 std::optional<double> networkRelativeSum(const TableMargins &margins, double logObserved,
                                          std::int64_t work);
-
-// The number of tables out of `tables` random ones with these margins (drawn row by row
-// from the hypergeometric distribution with a Mersenne twister seeded by `seed`) whose
-// log-probability is at most logObserved plus the tie tolerance.
-std::int64_t randomTablesCounted(const TableMargins &margins, double logObserved,
-                                 std::int64_t tables, std::uint64_t seed);
 
 } // namespace Analysis

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <array>
-#include <cstddef>
 #include <cstdint>
 #include <vector>
 
@@ -9,12 +7,12 @@ namespace Analysis
 {
 
 // The most probable way to place r units in the rows from k on (sums rowSums[k..], total
-// restSum), each row's count into best[i]: the allocation closest to proportional, found
-// exactly by exchanging single units, as the log-probability of a 2 x n table is a sum of
-// concave terms of its counts.
-template <std::size_t Rows>
+// restSum), each row's count into best[i] (an array or vector of at least as many counts
+// as rows): the allocation closest to proportional, found exactly by exchanging single
+// units, as the log-probability of a 2 x n table is a sum of concave terms of its counts.
+template <typename Counts>
 void placeMostProbably(const std::vector<std::int64_t> &rowSums, std::int64_t restSum, int k,
-                       std::int64_t r, std::array<std::int64_t, Rows> &best)
+                       std::int64_t r, Counts &best)
 {
     using Int = std::int64_t;
     const int n = int(rowSums.size());

@@ -67,6 +67,13 @@ private Q_SLOTS:
         }
         QTest::newRow("2x2, total 1e9") << Table{{250012000, 249988000}, {249988000, 250012000}};
         QTest::newRow("2x2 tiny row, total 1e9") << Table{{3, 1}, {499990000, 500010000}};
+        // Far beyond the work allowed: estimated, p 2.84e-99, 4.35e-08 and 1.53e-57.
+        QTest::newRow("far 2x5, total 982")
+            << Table{{101, 65}, {26, 121}, {17, 193}, {266, 34}, {104, 55}};
+        QTest::newRow("far 2x5, total 1e5")
+            << Table{{9717, 10283}, {9859, 10141}, {10000, 10000}, {10141, 9859}, {10283, 9717}};
+        QTest::newRow("far 2x5, total 10500")
+            << Table{{1000, 1500}, {1200, 800}, {800, 1200}, {1100, 900}, {950, 1050}};
     }
 
     void fisherExactTest()
@@ -77,9 +84,11 @@ private Q_SLOTS:
         if (reported != QTest::currentDataTag()) {
             reported = QTest::currentDataTag();
             const Analysis::ExactTest test = Analysis::fisherExactTest(table);
-            qInfo("%s: p = %.6g",
-                  test.status == Analysis::ExactTest::Status::Computed ? "exact" : "estimated",
-                  test.p);
+            const char *status = test.status == Analysis::ExactTest::Status::Computed ? "exact"
+                                 : test.status == Analysis::ExactTest::Status::Estimated
+                                     ? "estimated"
+                                     : "below";
+            qInfo("%s: p = %.6g (%.3g to %.3g)", status, test.p, test.lower, test.upper);
         }
         QBENCHMARK
         {

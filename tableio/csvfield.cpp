@@ -33,3 +33,26 @@ QString csvLine(const QStringList &fields)
         written << csvField(field);
     return written.join(QLatin1Char(',')) + QLatin1String("\r\n");
 }
+
+QString neutralisedCsvText(const QString &text)
+{
+    if (text.isEmpty())
+        return text;
+    switch (text.front().unicode()) {
+    case u'=':
+    case u'+':
+    case u'-':
+    case u'@':
+    case u'\t':
+    case u'\r':
+    case u'\'':
+        return QLatin1Char('\'') + text;
+    default:
+        return text;
+    }
+}
+
+QString restoredCsvText(const QString &text)
+{
+    return text.startsWith(QLatin1Char('\'')) ? text.mid(1) : text;
+}

@@ -3,6 +3,7 @@
 #include "analysis/chisquare.h"
 #include "analysis/datastore.h"
 #include "fulldisk.h"
+#include "tableio/csvfield.h"
 #include "textreport/datasetscsv.h"
 
 #include <QFile>
@@ -22,11 +23,14 @@ private Q_SLOTS:
     void dataSetLines();
     void fisherStatus_data();
     void fisherStatus();
+    void formulaNamesAreNeutralised_data();
+    void formulaNamesAreNeutralised();
     void failedWriteNamesFileAndReason();
     void fullDiskKeepsTheEarlierFile();
 
 private:
     static ReportLabels labels();
+    static QString dataSetLine(const ReportLabels &labels);
 };
 
 ReportLabels DataSetsCsvTest::labels()
@@ -52,9 +56,9 @@ void DataSetsCsvTest::heading()
     QCOMPARE(dataSetsCsv(labels(), {}),
              QStringLiteral("Data set,Rows,Column variable,Row variable,Column category 1,"
                             "Column category 2,Row category 1,Row category 2,Row category 3,"
-                            "Row category 4,Row category 5,A,B,C,D,E,F,G,H,I,J,Chi-square,"
-                            "d.f.,Phi,Exact p of chi-square,Fisher p (two-sided),"
-                            "Fisher p is\r\n"));
+                            "Row category 4,Row category 5,A,B,C,D,E,F,G,H,I,J,"
+                            "Chi-square (Yates for 2 x 2),d.f.,Phi (Yates for 2 x 2),"
+                            "Exact p of chi-square,Fisher p (two-sided),Fisher p is\r\n"));
 }
 
 void DataSetsCsvTest::dataSetLines_data()
@@ -119,6 +123,9 @@ void DataSetsCsvTest::fisherStatus_data()
     QTest::newRow("exact") << int(Analysis::ExactTest::Status::Computed) << 0.25 << ",0.25,exact";
     QTest::newRow("estimated") << int(Analysis::ExactTest::Status::Estimated) << 1.5e-7
                                << ",1.5e-07,estimated";
+    // None of 1,000,000 random tables as extreme: the bound, never 0.
+    QTest::newRow("below") << int(Analysis::ExactTest::Status::Below) << 4.6051595e-06
+                           << ",0.0000046051595,below";
     QTest::newRow("not whole") << int(Analysis::ExactTest::Status::NotWholeCount) << 0.0
                                << ",,not computed";
 }
@@ -136,6 +143,72 @@ void DataSetsCsvTest::fisherStatus()
     const QString line = dataSetsCsv(labels(), {dataSet}).split(QStringLiteral("\r\n")).value(1);
     QVERIFY2(line.startsWith(QStringLiteral("7,2,")), qPrintable(line));
     QVERIFY2(line.endsWith(end), qPrintable(line));
+}
+
+QString DataSetsCsvTest::dataSetLine(const ReportLabels &labels)
+{
+    DataSetCsvRow dataSet;
+    dataSet.number = 7;
+    dataSet.evaluation = Analysis::evaluate(Analysis::Table{2, {{{10, 20}, {30, 40}}}});
+    dataSet.fisher.p = 0.25;
+    return dataSetsCsv(labels, {dataSet}).split(QStringLiteral("\r\n")).value(1);
+}
+
+void DataSetsCsvTest::formulaNamesAreNeutralised_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("field"); // as the file holds it
+    // OWASP's list of the characters that start a formula, and the apostrophe that marks
+    // a neutralised one.
+    QTest::newRow("plain") << "Smokers"
+                           << "Smokers";
+    QTest::newRow("equals") << "=1+1"
+                            << "'=1+1";
+    QTest::newRow("a link") << "=HYPERLINK(\"http://example.invalid\",\"Click\")"
+                            << "\"'=HYPERLINK(\"\"http://example.invalid\"\",\"\"Click\"\")\"";
+    QTest::newRow("plus") << "+41"
+                          << "'+41";
+    QTest::newRow("minus") << "-5"
+                           << "'-5";
+    QTest::newRow("at") << "@SUM(A1:A9)"
+                        << "'@SUM(A1:A9)";
+    QTest::newRow("tab") << "\t=1+1"
+                         << "\"'\t=1+1\"";
+    QTest::newRow("carriage return") << "\r=1+1"
+                                     << "\"'\r=1+1\"";
+    QTest::newRow("apostrophe") << "'=1+1"
+                                << "''=1+1";
+    QTest::newRow("apostrophe alone") << "'"
+                                      << "''";
+    QTest::newRow("inside only") << "a=b-c"
+                                 << "a=b-c";
+    QTest::newRow("space first") << " =1+1"
+                                 << "\" =1+1\"";
+    QTest::newRow("empty") << ""
+                           << "";
+}
+
+void DataSetsCsvTest::formulaNamesAreNeutralised()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, field);
+    QCOMPARE(restoredCsvText(neutralisedCsvText(name)), name);
+
+    // Every name field of the line, and nothing else: the numbers stay as they are.
+    const ReportLabels plain = labels();
+    ReportLabels named = plain;
+    for (QString *label : {&named.columnVariable, &named.rowVariable, &named.leftColumn,
+                           &named.rightColumn, &named.rows[0], &named.rows[4]})
+        *label = name;
+    const QStringList plainFields = dataSetLine(plain).split(u',');
+    const QString line = dataSetLine(named);
+    QString expected = dataSetLine(plain);
+    for (const QString &label : {plain.columnVariable, plain.rowVariable, plain.leftColumn,
+                                 plain.rightColumn, plain.rows[0], plain.rows[4]})
+        expected.replace(csvField(label) + QLatin1Char(','), field + QLatin1Char(','));
+    QCOMPARE(line, expected);
+    // The counts A to J and the six numbers after them.
+    QVERIFY(line.endsWith(QLatin1Char(',') + plainFields.mid(plainFields.size() - 16).join(u',')));
 }
 
 void DataSetsCsvTest::failedWriteNamesFileAndReason()

@@ -77,6 +77,7 @@ private Q_SLOTS:
     void probabilityText_data();
     void probabilityText();
     void estimateText();
+    void boundText();
     void tailNote();
     void smallExpectedDetails_data();
     void smallExpectedDetails();
@@ -215,6 +216,58 @@ void ExactTestsTest::estimateText()
              "Fisher's exact test (two-sided) for the table as entered, estimated from "
              "1,000,000 random tables: p = 0.500 (99 % interval 0.499 to 0.501)\n"
              "The exact value takes too long to compute for a table this large.");
+    // Far in the tail: in scientific form, to the digit the interval reaches.
+    test.randomTables = 300000;
+    test.p = 2.83384e-99;
+    test.lower = 2.547e-99;
+    test.upper = 3.121e-99;
+    QCOMPARE(Analysis::exactTestText(twoByThree, test),
+             "Fisher-Freeman-Halton exact test (two-sided) for the table as entered, estimated "
+             "from 300,000 random tables: p = 2.8e-99 (99 % interval 2.5e-99 to 3.1e-99)\n"
+             "The exact value takes too long to compute for a table this large.");
+    test.p = 4.38309e-08;
+    test.lower = 4.284e-08;
+    test.upper = 4.482e-08;
+    QCOMPARE(Analysis::exactTestText(twoByThree, test),
+             "Fisher-Freeman-Halton exact test (two-sided) for the table as entered, estimated "
+             "from 300,000 random tables: p = 4.38e-08 (99 % interval 4.28e-08 to 4.48e-08)\n"
+             "The exact value takes too long to compute for a table this large.");
+    test.p = 2e-5;
+    test.lower = 0;
+    test.upper = 5.1e-5;
+    QCOMPARE(Analysis::exactTestText(twoByThree, test),
+             "Fisher-Freeman-Halton exact test (two-sided) for the table as entered, estimated "
+             "from 300,000 random tables: p = 2e-05 (99 % interval 0 to 5e-05)\n"
+             "The exact value takes too long to compute for a table this large.");
+}
+
+void ExactTestsTest::boundText()
+{
+    // None of 1,000,000 random tables as extreme: p < 1 - 0.01^(1e-6) = 4.60516e-06, shown
+    // rounded up so that it still bounds p.
+    ExactTest test;
+    test.status = ExactTest::Status::Below;
+    test.randomTables = 1000000;
+    test.p = 4.6051595e-06;
+    test.upper = test.p;
+    QCOMPARE(Analysis::exactTestText(Table{{1, 2}, {3, 4}}, test),
+             "Fisher's exact test (two-sided) for the table as entered: p < 4.7e-06: none of "
+             "1,000,000 random tables was as extreme (one-sided 99 % interval 0 to 4.7e-06)\n"
+             "The exact value takes too long to compute for a table this large.");
+    test.randomTables = 1;
+    test.p = 0.99;
+    QCOMPARE(Analysis::exactTestText(Table{{1, 2}, {3, 4}, {5, 6}}, test),
+             "Fisher-Freeman-Halton exact test (two-sided) for the table as entered: p < 0.99: "
+             "none of 1 random tables was as extreme (one-sided 99 % interval 0 to 0.99)\n"
+             "The exact value takes too long to compute for a table this large.");
+    // Below 1e-300 for certain: no random tables.
+    test.randomTables = 0;
+    test.p = 1e-300;
+    QCOMPARE(Analysis::exactTestText(Table{{1, 2}, {3, 4}}, test),
+             "Fisher's exact test (two-sided) for the table as entered: p < 1e-300\n"
+             "Unlike the chi-square test, it does not need large expected frequencies.");
+    QCOMPARE(Analysis::upperBoundText(4.6e-06), "4.6e-06");
+    QCOMPARE(Analysis::upperBoundText(1.53e-4), "0.00016");
 }
 
 void ExactTestsTest::smallExpectedDetails_data()

@@ -163,7 +163,7 @@ void FisherExactTest::fisher_data()
     QTest::newRow("2x5 balanced 1e5, 3 sd")
         << Table{{10212, 9788}, {9788, 10212}, {10000, 10000}, {10000, 10000}, {10000, 10000}}
         << 0.0012461555732516593;
-    // Far beyond anything that counts: p is shown as "p < 1e-300".
+    // Far beyond anything that counts: p is known to lie below 1e-300 ("p < 1e-300").
     QTest::newRow("2x5 at a corner")
         << Table{{500, 0}, {500, 0}, {0, 500}, {0, 500}, {0, 500}} << 0.0;
 }
@@ -181,11 +181,12 @@ void FisherExactTest::fisher()
         QSKIP("too slow under the sanitizers");
 #endif
     const ExactTest test = Analysis::fisherExactTest(table, kUnlimited);
-    QCOMPARE(test.status, ExactTest::Status::Computed);
     if (p == 0) {
-        QVERIFY(test.p < 1e-300);
+        QCOMPARE(test.status, ExactTest::Status::Below);
+        QCOMPARE(test.p, 1e-300);
         return;
     }
+    QCOMPARE(test.status, ExactTest::Status::Computed);
     double total = 0;
     for (const auto &row : table)
         total += row[0] + row[1];
@@ -295,7 +296,7 @@ void FisherExactTest::estimateWhenWorkRunsOut()
     QCOMPARE(test.status, ExactTest::Status::Estimated);
     QCOMPARE(test.randomTables, 200000);
     QVERIFY(test.lower < test.p && test.p < test.upper);
-    // A 99 % interval: with a fixed seed this holds or fails for good, and it holds.
+    // A 99 % interval: seeded from the counts, this holds or fails for good, and it holds.
     QVERIFY2(
         test.lower <= p && p <= test.upper,
         qPrintable(QStringLiteral("%1 (%2 to %3)").arg(test.p).arg(test.lower).arg(test.upper)));

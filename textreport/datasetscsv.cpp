@@ -29,9 +29,9 @@ QStringList dataSetsCsvHeading()
         heading << QStringLiteral("Row category %1").arg(row);
     for (int letter = 0; letter < Analysis::kLetterCount; ++letter)
         heading << QString(QLatin1Char(char('A' + letter)));
-    heading << QStringLiteral("Chi-square") << QStringLiteral("d.f.") << QStringLiteral("Phi")
-            << QStringLiteral("Exact p of chi-square") << QStringLiteral("Fisher p (two-sided)")
-            << QStringLiteral("Fisher p is");
+    heading << QStringLiteral("Chi-square (Yates for 2 x 2)") << QStringLiteral("d.f.")
+            << QStringLiteral("Phi (Yates for 2 x 2)") << QStringLiteral("Exact p of chi-square")
+            << QStringLiteral("Fisher p (two-sided)") << QStringLiteral("Fisher p is");
     return heading;
 }
 
@@ -45,6 +45,8 @@ QStringList fisherFields(const Analysis::ExactTest &test)
         return {defaultDecimalText(test.p), QStringLiteral("exact")};
     case Analysis::ExactTest::Status::Estimated:
         return {defaultDecimalText(test.p), QStringLiteral("estimated")};
+    case Analysis::ExactTest::Status::Below:
+        return {defaultDecimalText(test.p), QStringLiteral("below")};
     case Analysis::ExactTest::Status::NotWholeCount:
         break;
     }
@@ -59,14 +61,12 @@ QString dataSetsCsv(const ReportLabels &labels, const QList<DataSetCsvRow> &data
     for (const DataSetCsvRow &dataSet : dataSets) {
         const Analysis::Evaluation &evaluation = dataSet.evaluation;
         const Analysis::Table &table = evaluation.table;
-        QStringList fields{QString::number(dataSet.number),
-                           QString::number(table.rows),
-                           labels.columnVariable,
-                           labels.rowVariable,
-                           labels.leftColumn,
-                           labels.rightColumn};
+        QStringList fields{QString::number(dataSet.number), QString::number(table.rows)};
+        for (const QString &name :
+             {labels.columnVariable, labels.rowVariable, labels.leftColumn, labels.rightColumn})
+            fields << neutralisedCsvText(name);
         for (const QString &row : labels.rows)
-            fields << row;
+            fields << neutralisedCsvText(row);
         for (int letter = 0; letter < Analysis::kLetterCount; ++letter)
             fields << (letter < table.letters() ? defaultDecimalText(table.cell(letter))
                                                 : QString());

@@ -9,9 +9,12 @@
 
 // Every data set of the run as CSV, for other programs: UTF-8, RFC 4180 quoting, a
 // heading line and one line per data set with its number, its number of rows, the names
-// (as they are when the file is made), the counts A to J (empty past the table's rows),
-// chi-square, its degrees of freedom, phi, the exact upper-tail probability of the
-// chi-square and Fisher's two-sided exact test, with whether its p is exact or estimated.
+// (as they are when the file is made; one that a spreadsheet would run as a formula is
+// neutralised, tableio/csvfield.h), the counts A to J (empty past the table's rows),
+// chi-square (with Yates' correction for a 2 x 2, as the results list gives it), its
+// degrees of freedom, phi (from that chi-square), the exact upper-tail probability of the
+// chi-square and Fisher's two-sided exact test, with whether its p is exact, estimated, or
+// an upper bound ("below").
 //
 // Every number is written as the shortest decimal text that reads back to the same
 // double (defaultDecimalText): nothing is cut, and an exponent appears only below 1e-6 or

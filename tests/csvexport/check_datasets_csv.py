@@ -2,7 +2,9 @@
 """Reads the program's CSV export back with Python's own csv module and checks every value
 against values worked out here: chi-square (with Yates' correction for 2 x 2), phi, the
 chi-square upper tail in closed form, and Fisher's two-sided p by going through every
-table with the same margins in exact fractions.
+table with the same margins in exact fractions (or, for a table too large for that, a
+reference value). Names that a spreadsheet would run as formulas are written with a
+leading apostrophe, and read back without it.
 
     check_datasets_csv.py PATH/TO/write_datasets_csv
 """
@@ -26,10 +28,10 @@ def chi_square(rows):
 
 LABELS = {
     "columnVariable": "Smoking, daily",
-    "rowVariable": "Größe \"in cm\"",
+    "rowVariable": "-Größe \"in cm\"",
     "leftColumn": "=yes",
     "rightColumn": "no;not at all",
-    "rows": ["short", "  padded  ", "tall\ttab", "Category 4", "日本"],
+    "rows": ["+short", "  padded  ", "tall\ttab", "@Category 4", "'日本"],
 }
 TABLES = [
     [10, 20, 30, 40],
@@ -38,12 +40,21 @@ TABLES = [
     [10, 20, 15, 15, 20, 10, 25, 5, 5, 25],
     [1000, 7, 900, 30],
     [123456, 654321, 111111, 222222],
+    [1000, 1500, 1200, 800, 800, 1200, 1100, 900, 950, 1050],
 ]
+# Fisher's p of the tables too large to go through here, from tests/reference/fishertailsum.cpp.
+REFERENCE_P = {7: 1.5292838667e-57}
 HEADING = (["Data set", "Rows", "Column variable", "Row variable", "Column category 1",
             "Column category 2"] + [f"Row category {r}" for r in range(1, 6)]
            + list("ABCDEFGHIJ")
-           + ["Chi-square", "d.f.", "Phi", "Exact p of chi-square", "Fisher p (two-sided)",
-              "Fisher p is"])
+           + ["Chi-square (Yates for 2 x 2)", "d.f.", "Phi (Yates for 2 x 2)",
+              "Exact p of chi-square", "Fisher p (two-sided)", "Fisher p is"])
+FORMULA_STARTS = ("=", "+", "-", "@", "\t", "\r")
+
+
+def restored(text):
+    """A name as it was before the export: the neutralising apostrophe dropped."""
+    return text[1:] if text.startswith("'") else text
 
 
 def upper_tail(chi, df):
@@ -128,27 +139,37 @@ def main():
         rows = [table[i:i + 2] for i in range(0, len(table), 2)]
         if fields["Data set"] != str(number) or fields["Rows"] != str(len(rows)):
             sys.exit(f"data set {number}: {line[:2]}")
-        if line[2:11] != names:
+        if [restored(name) for name in line[2:11]] != names:
             sys.exit(f"data set {number}: names {line[2:11]}")
+        for written, name in zip(line[2:11], names):
+            if name.startswith(FORMULA_STARTS + ("'",)) != (written == "'" + name):
+                sys.exit(f"data set {number}: name {name!r} written as {written!r}")
         counts = [str(c) for c in table] + [""] * (10 - len(table))
         if line[11:21] != counts:
             sys.exit(f"data set {number}: counts {line[11:21]}")
         chi = chi_square(rows)
         df = len(rows) - 1
-        check_number(f"{number} chi-square", fields["Chi-square"], chi, 1e-12)
+        check_number(f"{number} chi-square", fields["Chi-square (Yates for 2 x 2)"], chi,
+                     1e-12)
         if fields["d.f."] != str(df):
             sys.exit(f"data set {number}: d.f. {fields['d.f.']}")
-        check_number(f"{number} phi", fields["Phi"], math.sqrt(chi / sum(table)), 1e-12)
+        check_number(f"{number} phi", fields["Phi (Yates for 2 x 2)"],
+                     math.sqrt(chi / sum(table)), 1e-12)
         check_number(f"{number} exact p", fields["Exact p of chi-square"], upper_tail(chi, df),
                      1e-9)
-        p = fisher(rows) if sum(table) < 5000 else None
+        p = fisher(rows) if sum(table) < 5000 else REFERENCE_P.get(number)
+        written = float(fields["Fisher p (two-sided)"])
         if fields["Fisher p is"] == "exact":
             if p is not None:
                 check_number(f"{number} Fisher p", fields["Fisher p (two-sided)"], p, 1e-9)
         elif fields["Fisher p is"] == "estimated":
-            # Only a slow machine estimates these; the estimate is close all the same.
-            if p is not None and abs(float(fields["Fisher p (two-sided)"]) - p) > 0.01:
-                sys.exit(f"data set {number}: estimate {fields['Fisher p (two-sided)']}")
+            # An estimate reaches p however small p is: within 15 % of it.
+            if p is not None and not math.isclose(written, p, rel_tol=0.15):
+                sys.exit(f"data set {number}: estimate {written!r} for {p!r}")
+        elif fields["Fisher p is"] == "below":
+            # An upper bound: never 0, and above p.
+            if not 0 < written <= 1 or (p is not None and p > written):
+                sys.exit(f"data set {number}: bound {written!r}")
         else:
             sys.exit(f"data set {number}: Fisher p is {fields['Fisher p is']}")
     print(f"{len(TABLES)} data sets read back and checked")

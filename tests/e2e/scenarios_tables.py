@@ -66,10 +66,11 @@ def paste_export(desktop):
     for name, value in expected.items():
         check(fields.get(name) == value, f"{name} is {fields.get(name)!r}, not {value!r}")
     chi = report.chi_square(TABLE)
-    check(math.isclose(float(fields["Chi-square"]), chi, rel_tol=1e-12),
-          f"chi-square {fields['Chi-square']}, not {chi}")
-    check(math.isclose(float(fields["Phi"]), math.sqrt(chi / sum(TABLE)), rel_tol=1e-12),
-          f"phi {fields['Phi']}")
+    chi_text = fields["Chi-square (Yates for 2 x 2)"]
+    phi_text = fields["Phi (Yates for 2 x 2)"]
+    check(math.isclose(float(chi_text), chi, rel_tol=1e-12), f"chi-square {chi_text}, not {chi}")
+    check(math.isclose(float(phi_text), math.sqrt(chi / sum(TABLE)), rel_tol=1e-12),
+          f"phi {phi_text}")
     check(math.isclose(float(fields["Exact p of chi-square"]), math.exp(-chi / 2),
                        rel_tol=1e-9), f"exact p {fields['Exact p of chi-square']}")
 
