@@ -50,7 +50,7 @@ QStringList exactRow(const Table &table, const std::optional<ExactTest> &exact)
                 tr("network algorithm, exact")};
     case ExactTest::Status::Estimated:
         return {name, QString(), QString(), probabilityText(exact->p),
-                tr("estimated from %1 random tables with the observed margins; 99 % interval %2")
+                tr("estimated from %1 random tables; 99 % interval %2")
                     .arg(QLocale(QLocale::English).toString(qint64(exact->randomTables)),
                          intervalText(exact->lower, exact->upper))};
     case ExactTest::Status::Below:
@@ -58,7 +58,7 @@ QStringList exactRow(const Table &table, const std::optional<ExactTest> &exact)
             return {name, QString(), QString(), probabilityText(0),
                     tr("exact: below 1e-300 for certain")};
         return {name, QString(), QString(), QStringLiteral("p < ") + upperBoundText(exact->p),
-                tr("none of %1 random tables with the observed margins as extreme; one-sided "
+                tr("none of %1 random tables as extreme; one-sided "
                    "99 % interval %2")
                     .arg(QLocale(QLocale::English).toString(qint64(exact->randomTables)),
                          tr("%1 to %2").arg(QStringLiteral("0"), upperBoundText(exact->p)))};

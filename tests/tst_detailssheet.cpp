@@ -199,7 +199,7 @@ void DetailsSheetTest::exactTestAsItArrives_data()
     QTest::newRow("estimated")
         << kTrend << std::optional(estimate)
         << "Fisher-Freeman-Halton exact test, two-sided\t\t\tp = 0.0123\testimated from "
-           "1,000,000 random tables with the observed margins; 99 % interval 0.0120 to 0.0126";
+           "1,000,000 random tables; 99 % interval 0.0120 to 0.0126";
     estimate.p = 2.83384e-99;
     estimate.randomTables = 300'000;
     estimate.lower = 2.547e-99;
@@ -207,7 +207,7 @@ void DetailsSheetTest::exactTestAsItArrives_data()
     QTest::newRow("estimated far in the tail")
         << kTrend << std::optional(estimate)
         << "Fisher-Freeman-Halton exact test, two-sided\t\t\tp = 2.83e-99\testimated from "
-           "300,000 random tables with the observed margins; 99 % interval 2.55e-99 to 3.12e-99";
+           "300,000 random tables; 99 % interval 2.55e-99 to 3.12e-99";
     ExactTest bound;
     bound.status = ExactTest::Status::Below;
     bound.p = 4.6051595e-06;
@@ -216,7 +216,7 @@ void DetailsSheetTest::exactTestAsItArrives_data()
     QTest::newRow("none as extreme")
         << kTrend << std::optional(bound)
         << "Fisher-Freeman-Halton exact test, two-sided\t\t\tp < 4.7e-06\tnone of 1,000,000 "
-           "random tables with the observed margins as extreme; one-sided 99 % interval 0 to "
+           "random tables as extreme; one-sided 99 % interval 0 to "
            "4.7e-06";
     bound.p = 1e-300;
     bound.randomTables = 0;
