@@ -1,5 +1,5 @@
-#include "analysis/chisquare.h"
-#include "analysis/datastore.h"
+#include "datasets/calculate.h"
+#include "datasets/datastore.h"
 
 #include <QTest>
 

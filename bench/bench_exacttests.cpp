@@ -1,5 +1,5 @@
-#include "analysis/chisquaretail.h"
-#include "analysis/fisherexact.h"
+#include "stats/chisquaretail.h"
+#include "stats/exact/fisherexact.h"
 
 #include <QTest>
 

@@ -1,4 +1,4 @@
-#include "analysis/tabledetails.h"
+#include "stats/tabledetails.h"
 
 #include <QTest>
 

@@ -1,8 +1,8 @@
 #pragma once
 
-#include "analysis/fisherexact.h"
-#include "analysis/table.h"
-#include "analysis/tabledetails.h"
+#include "stats/exact/fisherexact.h"
+#include "stats/table.h"
+#include "stats/tabledetails.h"
 
 #include <QFutureWatcher>
 #include <QObject>

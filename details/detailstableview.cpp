@@ -1,6 +1,6 @@
 #include "details/detailstableview.h"
 
-#include "analysis/detailssheet.h"
+#include "statstext/detailssheet.h"
 
 #include <QHeaderView>
 #include <QKeyEvent>

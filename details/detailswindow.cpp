@@ -1,7 +1,7 @@
 #include "details/detailswindow.h"
 
-#include "analysis/counttable.h"
-#include "analysis/detailssheet.h"
+#include "stats/counttable.h"
+#include "statstext/detailssheet.h"
 #include "details/detailsnumbers.h"
 #include "details/detailstableview.h"
 #include "details/proportionchart.h"

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/detailssheet.h"
+#include "statstext/detailssheet.h"
 
 #include <QWidget>
 

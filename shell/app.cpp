@@ -1,6 +1,6 @@
 #include "shell/app.h"
 
-#include "analysis/datastore.h"
+#include "datasets/datastore.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"

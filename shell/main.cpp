@@ -1,4 +1,4 @@
-#include "analysis/datastore.h"
+#include "datasets/datastore.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
 #include "shell/desktopidentity.h"

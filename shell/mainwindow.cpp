@@ -1,8 +1,8 @@
 #include "shell/mainwindow.h"
 
-#include "analysis/chisquare.h"
-#include "analysis/datastore.h"
-#include "analysis/exactnotes.h"
+#include "datasets/calculate.h"
+#include "datasets/datastore.h"
+#include "statstext/exactnotes.h"
 #include "printing/printcommands.h"
 #include "shell/mainwindowcontrols.h"
 #include "shell/resultslist.h"

@@ -1,6 +1,6 @@
 #include "shell/mainwindowcontrols.h"
-#include "analysis/exactnotes.h"
-#include "analysis/isolatedname.h"
+#include "statstext/exactnotes.h"
+#include "statstext/isolatedname.h"
 #include "shell/mainwindow.h"
 
 #include "widgets/comboboxname.h"

@@ -1,6 +1,6 @@
 #include "shell/resultslist.h"
 
-#include "analysis/resultrows.h"
+#include "datasets/resultrows.h"
 #include "shell/resultslistdelegate.h"
 #include "textreport/resultscopy.h"
 #include "widgets/focusframe.h"

@@ -1,6 +1,6 @@
 #include "shell/startup.h"
 
-#include "analysis/datastore.h"
+#include "datasets/datastore.h"
 #include "details/detailswindow.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"

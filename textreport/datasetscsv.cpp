@@ -1,7 +1,7 @@
 #include "textreport/datasetscsv.h"
 
-#include "analysis/datastore.h"
-#include "analysis/numbertext.h"
+#include "datasets/datastore.h"
+#include "datasets/numbertext.h"
 #include "fileio/checkedwrite.h"
 #include "tableio/csvfield.h"
 

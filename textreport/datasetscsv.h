@@ -1,7 +1,7 @@
 #pragma once
 
-#include "analysis/evaluation.h"
-#include "analysis/fisherexact.h"
+#include "stats/evaluation.h"
+#include "stats/exact/fisherexact.h"
 #include "textreport/reporttext.h"
 
 #include <QList>

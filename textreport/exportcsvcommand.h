@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/fisherexact.h"
+#include "stats/exact/fisherexact.h"
 #include "textreport/reporttext.h"
 
 #include <chrono>

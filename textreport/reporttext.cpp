@@ -1,8 +1,8 @@
 #include "textreport/reporttext.h"
 
-#include "analysis/datastore.h"
-#include "analysis/numbertext.h"
-#include "analysis/resultrows.h"
+#include "datasets/datastore.h"
+#include "datasets/numbertext.h"
+#include "datasets/resultrows.h"
 
 namespace
 {

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "analysis/resultrows.h"
+#include "datasets/resultrows.h"
 
 #include <QList>
 #include <QString>

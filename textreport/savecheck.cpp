@@ -1,6 +1,6 @@
 #include "textreport/savecheck.h"
 
-#include "analysis/datastore.h"
+#include "datasets/datastore.h"
 #include "widgets/placewindow.h"
 #include "widgets/windowplacement.h"
 

@@ -2,9 +2,9 @@
 // Calculate: its first byte picks the table size, the rest holds the box texts separated
 // by tabs. After every Calculate the store must hold what the analysis promises.
 
-#include "analysis/chisquare.h"
-#include "analysis/datastore.h"
-#include "analysis/numbertext.h"
+#include "datasets/calculate.h"
+#include "datasets/datastore.h"
+#include "datasets/numbertext.h"
 #include "fuzzcheck.h"
 
 #include <QByteArrayList>

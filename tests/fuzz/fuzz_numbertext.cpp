@@ -1,7 +1,7 @@
 // The two number conversions: any text to a number, read as strtod reads the same
 // decimal text, and any double to its default text, which reads back to the same double.
 
-#include "analysis/numbertext.h"
+#include "datasets/numbertext.h"
 #include "fuzzcheck.h"
 
 #include <cmath>

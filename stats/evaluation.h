@@ -1,0 +1,46 @@
+#pragma once
+
+#include "stats/table.h"
+
+#include <array>
+
+namespace Analysis
+{
+
+// Why a table gets no chi-square.
+enum class Refusal {
+    None,
+    NotFinite,     // a total of 0 or an overflowing sum leaves no finite expected frequency
+    SmallExpected, // an expected frequency is below 5
+};
+
+// Everything the analysis knows about one table: its sums and expected frequencies,
+// and, unless it is refused, chi-square (with Yates' correction for 2 x 2), phi, the
+// polynomial estimate of the probability and the exact upper-tail probability. A pure
+// function of the table, so a data set's evaluation can be made again at any time from
+// its stored counts.
+struct Evaluation {
+    Table table;
+    std::array<double, kMaxRows> rowSums{};
+    std::array<double, 2> columnSums{};
+    double total = 0;
+    std::array<double, kLetterCount> expected{};
+
+    Refusal refusal = Refusal::None;
+    double chi = 0;
+    double phi = 0;
+    double estimate = 0;   // the polynomial estimate, shown only between the thresholds
+    double exactTailP = 0; // P(X >= chi) for degreesOfFreedom()
+
+    bool accepted() const { return refusal == Refusal::None; }
+    int degreesOfFreedom() const { return table.rows - 1; }
+    // A cell whose expected frequency is below 5: the check refuses the table at the first.
+    bool smallExpected(int letter) const { return expected.at(letter) < 5; }
+};
+
+// The expected frequency of a cell under independence.
+double expectedFrequency(double rowSum, double columnSum, double total);
+
+Evaluation evaluate(const Table &table);
+
+} // namespace Analysis

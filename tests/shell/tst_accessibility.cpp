@@ -1,0 +1,219 @@
+#include "accessibletree.h"
+#include "datasets/datastore.h"
+#include "infowindows/aboutwindow.h"
+#include "infowindows/chisquareanalysis.h"
+#include "infowindows/helpwindow.h"
+#include "mainwindowfixture.h"
+#include "shell/menubar.h"
+#include "textreport/savecheck.h"
+#include "widgets/numberonlyeditfield.h"
+
+#include <QAccessible>
+#include <QComboBox>
+#include <QListWidget>
+#include <QMenu>
+#include <QPushButton>
+#include <QTest>
+
+// What a screen reader says: every control, results row, menu item and window named.
+class AccessibilityTest : public MainWindowFixture
+{
+    Q_OBJECT
+
+private Q_SLOTS:
+    void init() { openWindow(); }
+    void cleanup() { closeWindow(); }
+
+    void everyControlOfTheMainWindowIsNamed();
+    void controlNamesAndRoles_data();
+    void controlNamesAndRoles();
+    void countBoxNamesFollowTheLabels();
+    void resultRowsReadAsShownWithTheExactProbability();
+    void hiddenMenuItemsAreNotExposed();
+    void otherWindowsAreNamed_data();
+    void otherWindowsAreNamed();
+    void savePromptIsNamed();
+};
+
+void AccessibilityTest::everyControlOfTheMainWindowIsNamed()
+{
+    const QList<Element> elements = checkAllNamed(m_window);
+    QVERIFY(!elements.isEmpty());
+    QStringList countBoxes;
+    for (const Element &e : elements) {
+        if (qobject_cast<NumberOnlyEditField *>(e.object))
+            countBoxes << e.name;
+    }
+    QCOMPARE(countBoxes.size(), 10); // hidden boxes too, for when their rows show
+    QCOMPARE(QSet<QString>(countBoxes.begin(), countBoxes.end()).size(), 10);
+}
+
+void AccessibilityTest::controlNamesAndRoles_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QAccessible::Role>("role");
+    QTest::addColumn<QString>("name");
+
+    const auto add = [](const char *control, QAccessible::Role role, const char *name) {
+        QTest::newRow(control) << control << role << name;
+    };
+    add("DataBox0", QAccessible::EditableText,
+        "Count for \u2068Variable 2\u2069 \u2068Category 1\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 1\u2069 (box A)");
+    add("DataBox1", QAccessible::EditableText,
+        "Count for \u2068Variable 2\u2069 \u2068Category 1\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 2\u2069 (box B)");
+    add("DataBox2", QAccessible::EditableText,
+        "Count for \u2068Variable 2\u2069 \u2068Category 2\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 1\u2069 (box C)");
+    add("DataBox3", QAccessible::EditableText,
+        "Count for \u2068Variable 2\u2069 \u2068Category 2\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 2\u2069 (box D)");
+    add("DataBox4", QAccessible::EditableText,
+        "Count for \u2068Variable 2\u2069 \u2068Category 3\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 1\u2069 (box E)");
+    add("DataBox9", QAccessible::EditableText,
+        "Count for \u2068Variable 2\u2069 \u2068Category 5\u2069, \u2068Variable 1\u2069 "
+        "\u2068Category 2\u2069 (box J)");
+    add("ListBox1", QAccessible::List, "ChiSquare results");
+    add("PushButton1", QAccessible::PushButton, "Calculate");
+    add("StaticText8", QAccessible::StaticText, "ChiSquare results");
+    add("StaticText9", QAccessible::StaticText, "2 X n");
+    add("PopupMenu1", QAccessible::ComboBox, "Table size");
+    add("EditField8", QAccessible::EditableText, "Name of the column variable");
+    add("EditField1", QAccessible::EditableText, "Name of column 1");
+    add("EditField2", QAccessible::EditableText, "Name of column 2");
+    add("EditField9", QAccessible::EditableText, "Name of the row variable");
+    add("EditField3", QAccessible::EditableText, "Name of row 1");
+    add("EditField7", QAccessible::EditableText, "Name of row 5");
+}
+
+void AccessibilityTest::controlNamesAndRoles()
+{
+    QFETCH(QString, control);
+    QFETCH(QAccessible::Role, role);
+    QFETCH(QString, name);
+
+    auto *widget = m_window->findChild<QWidget *>(control);
+    QVERIFY(widget);
+    QAccessibleInterface *node = QAccessible::queryAccessibleInterface(widget);
+    QCOMPARE(node->role(), role);
+    QCOMPARE(node->text(QAccessible::Name), name);
+    if (role != QAccessible::StaticText)
+        QVERIFY2(!node->text(QAccessible::Description).isEmpty(), qPrintable(control));
+}
+
+void AccessibilityTest::countBoxNamesFollowTheLabels()
+{
+    m_window->EditField8->setText("Smoker");
+    QTest::keyClicks(m_window->EditField2, " (no)");
+    m_window->EditField9->setText("Age");
+    m_window->EditField4->setText("30-44");
+    QCOMPARE(nameOf(m_window->DataBox(3)),
+             "Count for \u2068Age\u2069 \u206830-44\u2069, \u2068Smoker\u2069 \u2068Category 2 "
+             "(no)\u2069 (box D)");
+    QCOMPARE(nameOf(m_window->DataBox(0)), "Count for \u2068Age\u2069 \u2068Category 1\u2069, "
+                                           "\u2068Smoker\u2069 \u2068Category 1\u2069 (box A)");
+    // Texts that look like placeholders stay as typed.
+    m_window->EditField1->setText("%2 & <b>");
+    QCOMPARE(nameOf(m_window->DataBox(2)), "Count for \u2068Age\u2069 \u206830-44\u2069, "
+                                           "\u2068Smoker\u2069 \u2068%2 & <b>\u2069 (box C)");
+}
+
+void AccessibilityTest::resultRowsReadAsShownWithTheExactProbability()
+{
+    calculate({"10", "20", "30", "40"});
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_window->ListBox1);
+    QStringList names, descriptions;
+    for (int i = 0; i < list->childCount(); ++i) {
+        names << list->child(i)->text(QAccessible::Name);
+        descriptions << list->child(i)->text(QAccessible::Description);
+    }
+    QCOMPARE(names, (QStringList{"1******", "Chi-Square = 0.44 (with 1 d.f.)", "Phi        = 0.06",
+                                 "Probability > 0.1", "End of data set 1"}));
+    // 25/56 with 1 d.f.: erfc(sqrt(25/112)) = 0.50404.
+    const QString exact =
+        "Exact upper-tail probability of chi-square 0.4464 with 1 d.f.: p = 0.504";
+    QCOMPARE(descriptions, QStringList(5, exact));
+}
+
+void AccessibilityTest::hiddenMenuItemsAreNotExposed()
+{
+    QAccessibleInterface *bar = QAccessible::queryAccessibleInterface(m_bar);
+    QStringList menus;
+    for (int i = 0; i < bar->childCount(); ++i)
+        menus << bar->child(i)->text(QAccessible::Name);
+    QCOMPARE(menus, (QStringList{"File", "Edit", "Info"}));
+
+    const QList<QPair<QString, QStringList>> expected = {
+        {"FileMenu", {"Save as text", "Export data sets as CSV…", "Page Setup", "Print", "Quit"}},
+        {"EditMenu", {"Undo", "", "Cut", "Copy", "Paste", "Clear"}},
+        {"Infomenu", {"Using Veldran", "Chi Squared analysis", "About Veldran"}},
+    };
+    for (const auto &[menuName, items] : expected) {
+        QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m_bar->menu(menuName));
+        QStringList names;
+        for (int i = 0; i < menu->childCount(); ++i) {
+            QAccessibleInterface *item = menu->child(i);
+            names << item->text(QAccessible::Name);
+            if (item->text(QAccessible::Name).isEmpty())
+                QCOMPARE(item->role(), QAccessible::Separator);
+        }
+        QCOMPARE(names, items);
+    }
+}
+
+void AccessibilityTest::otherWindowsAreNamed_data()
+{
+    QTest::addColumn<QString>("kind");
+    QTest::addColumn<QStringList>("pictures");
+    QTest::newRow("about") << "about" << QStringList{};
+    QTest::newRow("help") << "help" << QStringList{};
+    QTest::newRow("chi-square analysis")
+        << "analysis"
+        << QStringList{
+               "Formula: chi-square is the sum over all cells of (O \u2212 E) squared over E",
+               "A 2x2 contingency table: a and b in row 1, c and d in row 2, with the row "
+               "and column totals and the grand total",
+               "Formula: chi-square equals N times (ad \u2212 bc) squared, divided by "
+               "(a + b)(c + d)(a + c)(b + d)"};
+}
+
+void AccessibilityTest::otherWindowsAreNamed()
+{
+    QFETCH(QString, kind);
+    QFETCH(QStringList, pictures);
+
+    QWidget *window = kind == "about"  ? static_cast<QWidget *>(AboutWindow::showInstance())
+                      : kind == "help" ? static_cast<QWidget *>(HelpWindow::showInstance())
+                                       : chisquareanalysis::showInstance();
+    const QList<Element> elements = checkAllNamed(window);
+    QVERIFY(!elements.isEmpty());
+    QVERIFY(!elements.first().name.isEmpty()); // the window, by its title
+    QStringList graphics;
+    for (const Element &e : elements) {
+        if (e.role == QAccessible::Graphic)
+            graphics << e.name;
+    }
+    QCOMPARE(graphics, pictures);
+    if (kind == "about")
+        QVERIFY(elements.first().description.contains("version 1.1"));
+    window->close();
+    processDeletions();
+}
+
+void AccessibilityTest::savePromptIsNamed()
+{
+    SaveCheck prompt(m_window);
+    prompt.show();
+    const QList<Element> elements = checkAllNamed(&prompt);
+    QVERIFY(!elements.isEmpty());
+    QCOMPARE(elements.first().name, "Save before quitting");
+    QCOMPARE(elements.first().description,
+             "Do you want to save your data and analyses as a text file?");
+    QCOMPARE(nameOf(prompt.PushButton1), "Yes");
+    QCOMPARE(nameOf(prompt.PushButton2), "No");
+    prompt.hide();
+}
+QTEST_MAIN(AccessibilityTest)
+#include "tst_accessibility.moc"

@@ -1,0 +1,96 @@
+#pragma once
+
+#include "datasets/datastore.h"
+#include "modaldialogs.h"
+#include "shell/app.h"
+#include "shell/mainwindow.h"
+#include "shell/menubar.h"
+#include "shell/startup.h"
+#include "widgets/numberonlyeditfield.h"
+
+#include <QComboBox>
+#include <QPushButton>
+#include <QTest>
+
+// Base of the tests that drive the real main window: a fresh store and an active window
+// for each test, with the watchdog for modal dialogs. openWindow() gives the window with
+// its menu bar alone; openProgram() starts the whole program on the test's App, as
+// main() does.
+class MainWindowFixture : public QObject
+{
+protected:
+    void openWindow()
+    {
+        Module1::resetStore();
+        m_dialogs = new ModalDialogs;
+        m_bar = new MenuBar1;
+        m_window = new MainWindow(m_bar);
+        showWindow();
+    }
+
+    void openProgram(App &app)
+    {
+        Module1::resetStore();
+        m_dialogs = new ModalDialogs;
+        m_window = startProgram(app).release();
+        m_bar = qobject_cast<MenuBar1 *>(m_window->menuBar());
+        QVERIFY(m_bar);
+        showWindow();
+    }
+
+    void showWindow()
+    {
+        m_window->show();
+        m_window->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(m_window));
+    }
+
+    void closeWindow()
+    {
+        const QStringList unexpected = m_dialogs->unexpected();
+        const int pending = m_dialogs->pending();
+        delete m_window; // and its menu bar
+        delete m_dialogs;
+        m_window = nullptr;
+        m_bar = nullptr;
+        m_dialogs = nullptr;
+        QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
+        QCOMPARE(pending, 0);
+    }
+
+    // Types `text` into box `index` as a user does: Tab into it (selecting its text), keys.
+    void typeIntoBox(int index, const QString &text)
+    {
+        NumberOnlyEditField *box = m_window->DataBox(index);
+        box->setFocus(Qt::TabFocusReason);
+        box->selectAll();
+        QTest::keyClicks(box, text);
+    }
+
+    void enterTable(const QStringList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            typeIntoBox(i, values[i]);
+    }
+
+    // What the pop-up does when the user picks a row, also the row already selected.
+    void pickSize(int index)
+    {
+        m_window->PopupMenu1->setCurrentIndex(index);
+        Q_EMIT m_window->PopupMenu1->activated(index);
+    }
+
+    QStringList listRows() const { return m_window->resultsListTexts(); }
+
+    // Puts the values into the first boxes as they stand and presses Calculate.
+    void calculate(const QStringList &values)
+    {
+        for (int i = 0; i < values.size(); ++i)
+            m_window->DataBox(i)->setText(values[i]);
+        m_window->PushButton1->click();
+    }
+
+    MainWindow *m_window = nullptr;
+    MenuBar1 *m_bar = nullptr;
+    ModalDialogs *m_dialogs = nullptr;
+};
