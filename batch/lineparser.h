@@ -19,7 +19,7 @@
 //
 // Lines of plain ASCII in the usual shape are read here without Qt; every other line goes
 // to the table reader's own functions, which also word what is wrong with a line. The two
-// agree on every line the quick reading takes (fuzz_batchline).
+// agree on every line the quick reading takes (tst_batchlines).
 namespace Batch
 {
 

@@ -199,10 +199,10 @@ void TestBatchProgram::standardInput()
 
 void TestBatchProgram::sameBytesOnAnyThreads()
 {
-    // Enough lines for many chunks, of every size, some bad.
+    // Enough lines for several chunks, of every size, some bad.
     QByteArray input;
     for (int i = 0; i < 60000; ++i) {
-        const int rows = 2 + i % 4;
+        const int rows = i % 50 == 0 ? 4 + i / 50 % 2 : 2 + i % 2; // larger ones take longer
         input += "t" + QByteArray::number(i);
         for (int cell = 0; cell < 2 * rows; ++cell)
             input += ',' + QByteArray::number((i * 7 + cell * 13) % 41 + (i % 97 == 0 ? -1 : 0));
