@@ -1,5 +1,7 @@
 #include "fileio/checkedwrite.h"
 
+#include "fileio/writetarget.h"
+
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
@@ -13,21 +15,6 @@
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("CheckedWrite", text);
-}
-
-// Why an existing target is no place for the file, or an empty text. Replacing a pipe or
-// a device with a regular file would quietly break whatever the user keeps it for.
-QString unsuitableTargetReason(const QString &path)
-{
-    const QFileInfo target(path); // follows links
-    if (!target.exists() || target.isFile())
-        return {};
-    return target.isDir() ? tr("it is a folder") : tr("it is not a regular file");
-}
 
 // True when the file exists and may be written, but its folder takes no new files, so no
 // temporary file can be made beside it. Only then is the file overwritten in place.

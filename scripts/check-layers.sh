@@ -12,7 +12,7 @@ cd "$(dirname "$0")/.."
 declare -A rank=(
     [stats]=0
     [datasets]=1 [widgets]=1 [fileio]=1 [tableio]=1
-    [statstext]=2
+    [statstext]=2 [batch]=2
     [textreport]=3 [printing]=3 [infowindows]=3 [details]=3 [resources]=3
     [shell]=4
 )

@@ -95,21 +95,25 @@ EffectSizes effectSizes(CountRows rows, const CellTable &cells, double pearsonCh
         sizes.proportions.push_back(wilsonProportion(rows[r][eventColumn], cells.rowTotals[r]));
 
     for (int r = 0; r < int(rows.size()); ++r) {
-        if (r == referenceRow)
-            continue;
-        const ComparisonCells counts = comparisonCells(rows, r, referenceRow, eventColumn);
-        RowComparison comparison;
-        comparison.row = r;
-        comparison.oddsRatioCorrected = oddsRatioNeedsCorrection(counts);
-        comparison.oddsRatio =
-            woolfOddsRatio(comparison.oddsRatioCorrected ? withHalfAdded(counts) : counts);
-        comparison.riskRatioCorrected = riskRatioNeedsCorrection(counts);
-        comparison.riskRatio =
-            katzRiskRatio(comparison.riskRatioCorrected ? withHalfAdded(counts) : counts);
-        comparison.riskDifference = newcombeRiskDifference(counts);
-        sizes.comparisons.push_back(comparison);
+        if (r != referenceRow)
+            sizes.comparisons.push_back(rowComparison(rows, r, referenceRow, eventColumn));
     }
     return sizes;
+}
+
+RowComparison rowComparison(CountRows rows, int row, int referenceRow, int eventColumn)
+{
+    const ComparisonCells counts = comparisonCells(rows, row, referenceRow, eventColumn);
+    RowComparison comparison;
+    comparison.row = row;
+    comparison.oddsRatioCorrected = oddsRatioNeedsCorrection(counts);
+    comparison.oddsRatio =
+        woolfOddsRatio(comparison.oddsRatioCorrected ? withHalfAdded(counts) : counts);
+    comparison.riskRatioCorrected = riskRatioNeedsCorrection(counts);
+    comparison.riskRatio =
+        katzRiskRatio(comparison.riskRatioCorrected ? withHalfAdded(counts) : counts);
+    comparison.riskDifference = newcombeRiskDifference(counts);
+    return comparison;
 }
 
 } // namespace Analysis

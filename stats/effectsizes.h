@@ -41,6 +41,9 @@ struct EffectSizes {
 EffectSizes effectSizes(CountRows rows, const CellTable &cells, double pearsonChiSquare,
                         int eventColumn, int referenceRow);
 
+// One row against the reference row, as effectSizes() sets it among its comparisons.
+RowComparison rowComparison(CountRows rows, int row, int referenceRow, int eventColumn);
+
 // Wilson's score interval for `events` out of `trials`, as R's prop.test(correct =
 // FALSE) gives it.
 Estimate wilsonProportion(double events, double trials);

@@ -38,7 +38,9 @@ double normalUpperQuantile(double q)
 
 double normalTwoSided95()
 {
-    return normalUpperQuantile(0.025);
+    // Worked out once: every interval of every table asks for it.
+    static const double z = normalUpperQuantile(0.025);
+    return z;
 }
 
 } // namespace Analysis

@@ -1,6 +1,7 @@
 #include "stats/exact/fisherexact.h"
 
 #include "stats/exact/detail/fishersampling.h"
+#include "stats/exact/detail/fisherwalk.h"
 #include "stats/exact/detail/vectorstate.h"
 
 #include <algorithm>
@@ -112,6 +113,12 @@ ExactTest fisherExactTest(std::span<const std::array<double, 2>> rows,
         result.p = 1;
         return result;
     }
+    if (rowSums.size() == 2) {
+        if (const auto p = twoRowsP(rowSums[0], rowSums[1], left, observed[0], options.work)) {
+            result.p = *p;
+            return result;
+        }
+    }
 
     const TableMargins margins(rowSums, left);
     const double logObserved = margins.logProbability(observed);
@@ -120,6 +127,10 @@ ExactTest fisherExactTest(std::span<const std::array<double, 2>> rows,
         result.status = ExactTest::Status::Below;
         result.p = 1e-300;
         result.upper = result.p;
+        return result;
+    }
+    if (const auto p = threeRowsComplementP(margins, observed, logObserved, options.work)) {
+        result.p = *p;
         return result;
     }
     if (rowSums.size() <= kMostNetworkRows) {

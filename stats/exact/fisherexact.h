@@ -12,6 +12,9 @@
 //
 // p is found without going through every table (a network algorithm, fishernetwork.h),
 // with a relative error below 1e-9 for totals up to a million and below 1e-7 up to 1e9.
+// The tables met most often in screens take a quicker road (fisherwalk.h): a 2 x 2 table of
+// a total up to about 16,000 (or with a small row) is summed whole from table to table, to
+// about 1e-15, and a 2 x 3 table of p from 0.01 up by its complement, to about 1e-12.
 // Should that take more than the work allowed, p is estimated from random tables with the
 // observed margins instead (fishersampling.h), drawn so that they reach the tables as
 // improbable as the observed one however far they lie. The random tables are seeded from

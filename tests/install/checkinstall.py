@@ -5,6 +5,8 @@
     checkinstall.py package BUILD_DIR STAGE        cpack -G DEB, unpacked into STAGE/root
     checkinstall.py contents STAGE                 what the package holds and declares
     checkinstall.py commandline PROGRAM            --help, --version and errors, no display
+    checkinstall.py batch PROGRAM                  veldran-batch: --help, --version, a run
+                                                   with no display, no GUI library linked
 """
 
 import glob
@@ -17,6 +19,8 @@ import sys
 APP_ID = "org.example.Veldran"
 ICON_SIZES = ["16x16", "24x24", "32x32", "48x48", "64x64", "128x128", "256x256"]
 INSTALLED = (["usr/bin/veldran",
+              "usr/bin/veldran-batch",
+              "usr/share/man/man1/veldran-batch.1",
               f"usr/share/applications/{APP_ID}.desktop",
               f"usr/share/metainfo/{APP_ID}.metainfo.xml",
               f"usr/share/icons/hicolor/scalable/apps/{APP_ID}.svg"]
@@ -72,8 +76,8 @@ def contents(stage):
     for path in INSTALLED:
         check(path in entries, f"the package holds no {path}")
         check(entries[path].startswith("-"), f"{path} is not a plain file in the package")
-    check(entries["usr/bin/veldran"] == "-rwxr-xr-x",
-          f"the program's mode is {entries['usr/bin/veldran']}")
+    for program in ("usr/bin/veldran", "usr/bin/veldran-batch"):
+        check(entries[program] == "-rwxr-xr-x", f"{program}'s mode is {entries[program]}")
     unexpected = [p for p in entries if p.split("/")[0] != "usr"]
     check(not unexpected, f"the package installs outside /usr: {unexpected}")
 
@@ -136,10 +140,47 @@ def commandline(program):
     check(started.returncode != 0, "the program started a window without a display")
 
 
+def batch(program):
+    """veldran-batch runs with no display and links nothing of Qt's GUI."""
+    env = {k: v for k, v in os.environ.items()
+           if k not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
+    env.update(LC_ALL="C.UTF-8")
+
+    def call(*arguments, stdin=""):
+        return subprocess.run([program, *arguments], capture_output=True, text=True, env=env,
+                              input=stdin, timeout=30)
+
+    linked = run("ldd", program)
+    for library in ("libQt6Gui", "libQt6Widgets", "libQt6PrintSupport"):
+        check(library not in linked, f"veldran-batch links {library}:\n{linked}")
+    version = call("--version")
+    check((version.returncode, version.stdout, version.stderr) == (0, "veldran-batch 1.1\n", ""),
+          f"--version: {version}")
+    help = call("--help")
+    check(help.returncode == 0 and help.stderr == "", f"--help: {help}")
+    check(help.stdout.startswith(f"Usage: {program} [options] [file...]\n"), help.stdout)
+    for option in ("-o, --output <file>", "-t, --threads <n>", "-q, --quiet", "--columns <list>",
+                   "-h, --help", "-v, --version", "Exit status"):
+        check(option in help.stdout, f"--help does not mention {option}:\n{help.stdout}")
+    tables = call(stdin="first,12,5,3,9\n")
+    check(tables.returncode == 0 and tables.stdout.startswith("Line,Name,Error,")
+          and "\n1,first,,2,12,5,3,9," in tables.stdout, f"a run: {tables}")
+    refused = call("--bogus")
+    check((refused.returncode, refused.stdout) == (2, "") and
+          "Try 'veldran-batch --help'" in refused.stderr, f"--bogus: {refused}")
+    page = os.path.join(os.path.dirname(program), "../share/man/man1/veldran-batch.1")
+    if os.path.exists(page):
+        text = open(page).read()
+        check(text.startswith(".TH VELDRAN-BATCH 1"), "the man page has no .TH line")
+        for option in ("\\-\\-threads", "\\-\\-quiet", "\\-\\-columns", "EXIT STATUS",
+                       "Fisher q (Benjamini-Hochberg)"):
+            check(option in text, f"the man page does not mention {option}")
+
+
 def main():
     command, *arguments = sys.argv[1:]
     actions = {"install": install, "package": package, "contents": contents,
-               "commandline": commandline}
+               "commandline": commandline, "batch": batch}
     try:
         actions[command](*arguments)
     except CheckFailed as failure:

@@ -59,6 +59,8 @@ private Q_SLOTS:
     void fisher();
     void everyTwoByTwoUpToSixty();
     void againstEnumeration();
+    void walkedTables_data();
+    void walkedTables();
     void farFromTheModeAgainstEnumeration_data();
     void farFromTheModeAgainstEnumeration();
     void estimateWhenWorkRunsOut_data();
@@ -244,6 +246,50 @@ void FisherExactTest::againstEnumeration()
                                 .arg(test.p, 0, 'g', 17)
                                 .arg(expected, 0, 'g', 17)));
     }
+}
+
+void FisherExactTest::walkedTables_data()
+{
+    // Tables of a genetic screen, as PLINK 1.9 counts them in simulated genotypes of 1,000
+    // cases and 1,000 controls: alleles (2 x 2) and genotypes (2 x 3), p from 0.96 to 0.001.
+    // The 2 x 2 tables are walked whole (about 1e-15); the 2 x 3 tables of p from 0.01 up by
+    // the complement (about 1e-12), below that by the network. The p are exact fractions
+    // rounded, from tests/reference/walkedtables.py.
+    QTest::addColumn<Table>("table");
+    QTest::addColumn<double>("p");
+    QTest::addColumn<double>("tolerance");
+    const auto add = [](const Table &table, double p, double tolerance) {
+        QString name = QStringLiteral("2x%1").arg(table.size());
+        for (const auto &row : table)
+            name += QStringLiteral(" %1 %2").arg(row[0]).arg(row[1]);
+        QTest::newRow(qPrintable(name)) << table << p << tolerance;
+    };
+    add({{973, 993}, {961, 985}}, 0.94902539489271287, 1e-14);
+    add({{966, 1008}, {968, 966}}, 0.50164887324911012, 1e-14);
+    add({{939, 1027}, {969, 953}}, 0.10181233644882663, 1e-14);
+    add({{1020, 958}, {936, 1010}}, 0.029982159293953935, 1e-14);
+    add({{1019, 961}, {915, 1017}}, 0.010525250095050901, 1e-14);
+    add({{936, 1034}, {1008, 942}}, 0.0096570106858042144, 1e-14);
+    add({{922, 1050}, {1013, 933}}, 0.00099470489931629451, 1e-14);
+    add({{236, 234}, {511, 504}, {242, 232}}, 0.96145346865752568, 2e-12);
+    add({{256, 228}, {481, 487}, {256, 255}}, 0.50232946347061203, 2e-12);
+    add({{245, 256}, {463, 482}, {278, 232}}, 0.098607380421517926, 2e-12);
+    add({{256, 234}, {506, 455}, {234, 278}}, 0.029839317398472349, 2e-12);
+    add({{272, 210}, {477, 495}, {238, 261}}, 0.01029407993345496, 2e-12);
+    add({{263, 203}, {492, 505}, {236, 264}}, 0.0096617723255432216, 1e-13);
+    add({{288, 212}, {456, 499}, {246, 262}}, 0.00098242729624897687, 1e-13);
+}
+
+void FisherExactTest::walkedTables()
+{
+    QFETCH(Table, table);
+    QFETCH(double, p);
+    QFETCH(double, tolerance);
+    const ExactTest test = Analysis::fisherExactTest(table);
+    QCOMPARE(test.status, ExactTest::Status::Computed);
+    QVERIFY2(
+        relativelyClose(test.p, p, tolerance),
+        qPrintable(QStringLiteral("%1 against %2").arg(test.p, 0, 'g', 17).arg(p, 0, 'g', 17)));
 }
 
 void FisherExactTest::farFromTheModeAgainstEnumeration_data()
