@@ -1,6 +1,5 @@
 #include "shell/app.h"
 
-#include "datasets/datastore.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"
@@ -60,7 +59,7 @@ void App::Event_EnableMenuItems(MenuBar1 &bar)
         setEnabled(name, false);
     for (const char *name : kAlways)
         setEnabled(name, true);
-    if (Module1::gDataCount > 0) {
+    if (m_mainWindow && !m_mainWindow->dataSets().isEmpty()) {
         for (const char *name : kWithData)
             setEnabled(name, true);
     }
@@ -75,7 +74,7 @@ bool App::AppleAbout_Action()
 bool App::FileQuit_Action()
 {
     MainWindow *window = m_mainWindow;
-    if (Module1::gDataCount > 0 && window) {
+    if (window && !window->dataSets().isEmpty()) {
         const SaveCheck::Answer answer = SaveCheck::ask(window);
         if (answer == SaveCheck::Answer::Cancel)
             return false;

@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
 #include "shell/desktopidentity.h"
@@ -12,7 +11,6 @@ int main(int argc, char *argv[])
     if (const std::optional<int> exitCode = handleCommandLine(argc, argv))
         return *exitCode;
 
-    Module1::resetStore();
     declareFileTypes();
 
     // Qt's options as Qt reads them, for the whole run.

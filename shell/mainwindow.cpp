@@ -1,12 +1,11 @@
 #include "shell/mainwindow.h"
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
-#include "statstext/exactnotes.h"
 #include "printing/printcommands.h"
 #include "shell/mainwindowcontrols.h"
 #include "shell/resultslist.h"
 #include "shell/tableentry.h"
+#include "statstext/exactnotes.h"
 #include "textreport/reporttext.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/placewindow.h"
@@ -79,18 +78,18 @@ bool MainWindow::FilePageSetUp_Action()
 
 bool MainWindow::FilePrint_Action()
 {
-    runPrint(PageSetup, reportText(printedReportStyle(), reportLabels(), resultsListTexts()), this);
+    runPrint(PageSetup, reportText(printedReportStyle(), reportLabels(), m_dataSets), this);
     return false;
 }
 
 ExportCsvResult MainWindow::FileExportCSV_Action()
 {
-    return exportDataSetsInteractively(this, reportLabels(), m_exactTests);
+    return exportDataSetsInteractively(this, m_dataSets, reportLabels(), m_exactTests);
 }
 
 SaveReportResult MainWindow::SaveTextFile()
 {
-    return saveReportInteractively(this, reportLabels(), resultsListTexts());
+    return saveReportInteractively(this, m_dataSets, reportLabels());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -104,7 +103,6 @@ void MainWindow::closeEvent(QCloseEvent *event)
 void MainWindow::Event_Open()
 {
     placeOnPrimaryScreen(this, Placement::kMainWindowA, Placement::kMainWindowB);
-    Module1::openRun();
     focusBoxWithSelection(0);
 }
 
@@ -125,7 +123,7 @@ QStringList MainWindow::boxTexts() const
 
 void MainWindow::PushButton1_Action()
 {
-    const Analysis::Outcome outcome = Analysis::calculate(boxTexts(), Module1::gNFlag);
+    const Analysis::Outcome outcome = Analysis::calculate(boxTexts(), tableRows(), m_dataSets);
     if (!outcome.accepted) {
         if (outcome.beep)
             QApplication::beep();
@@ -152,10 +150,20 @@ void MainWindow::setTableRowVisible(int row, bool visible)
     m_dataBoxes[2 * row + 1]->setVisible(visible);
 }
 
+int MainWindow::tableRows() const
+{
+    return PopupMenu1->currentIndex() + Analysis::kMinRows;
+}
+
+void MainWindow::setTableSize(int rows)
+{
+    PopupMenu1->setCurrentIndex(rows - Analysis::kMinRows);
+    PopupMenu1_Change();
+}
+
 void MainWindow::PopupMenu1_Change()
 {
-    const int rows = PopupMenu1->currentIndex() + 2;
-    Module1::selectTableSize(rows);
+    const int rows = tableRows();
     for (int row = 0; row < rows; ++row)
         setTableRowVisible(row, true);
     // One focus move, so a screen reader announces one box: the left box of the row just

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datasets/datasets.h"
 #include "shell/commandhandlers.h"
 #include "shell/resultslist.h"
 #include "textreport/exportcsvcommand.h"
@@ -65,6 +66,13 @@ public:
 
     void PopupMenu1_Open();
     void PopupMenu1_Change();
+    // The number of rows of the table, as the pop-up shows it: 2 to 5.
+    int tableRows() const;
+    // Chooses tables of `rows` rows as a pick in the pop-up does.
+    void setTableSize(int rows);
+
+    // The data sets of the run, which the reports, the export and the details read.
+    const Analysis::DataSets &dataSets() const { return m_dataSets; }
 
     // The page settings chosen in Page Setup, as one text; empty until then.
     QString PageSetup;
@@ -91,7 +99,7 @@ public:
     Analysis::TableLabels tableLabels() const;
 
 Q_SIGNALS:
-    // A Calculate added a data set (gDataCount grew).
+    // A Calculate added a data set.
     void dataSetAdded();
     // The desktop asked to close the window: the run ends only through Quit.
     void quitRequested();
@@ -120,6 +128,7 @@ private:
     std::array<NumberOnlyEditField *, 10> m_dataBoxes{};
     std::array<QLineEdit *, 5> m_rowNames{};
 
+    Analysis::DataSets m_dataSets;
     CommandHandlers m_handlers;
     TableEntry *m_tableEntry = nullptr;
     QThreadPool m_exactTests;

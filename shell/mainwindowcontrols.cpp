@@ -1,7 +1,7 @@
 #include "shell/mainwindowcontrols.h"
+#include "shell/mainwindow.h"
 #include "statstext/exactnotes.h"
 #include "statstext/isolatedname.h"
-#include "shell/mainwindow.h"
 
 #include "widgets/comboboxname.h"
 #include "widgets/focusbutton.h"
@@ -125,7 +125,11 @@ QWidget *MainWindow::createControl(const Control &control, QWidget *content)
         return box;
     }
     case Kind::ResultsList:
-        ListBox1 = new ResultsList(&Analysis::dataSetExactNote, content);
+        ListBox1 = new ResultsList(
+            [this](qint64 dataSet) {
+                return Analysis::exactTailNote(m_dataSets.evaluation(dataSet));
+            },
+            content);
         ListBox1->setFont(systemFont());
         ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
         ListBox1->setDragDropMode(QAbstractItemView::NoDragDrop);

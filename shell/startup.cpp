@@ -1,6 +1,5 @@
 #include "shell/startup.h"
 
-#include "datasets/datastore.h"
 #include "details/detailswindow.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
@@ -39,12 +38,12 @@ std::unique_ptr<MainWindow> startProgram(App &app)
         bool created = false;
         DetailsWindow *details =
             DetailsWindow::show(main, main->ListBox1, main->exactTests(), dataSet,
-                                Module1::storedTable(dataSet), main->tableLabels(), &created);
+                                main->dataSets().table(dataSet), main->tableLabels(), &created);
         if (created)
             QObject::connect(main, &MainWindow::labelsChanged, details,
                              [main, details] { details->setLabels(main->tableLabels()); });
     });
 
-    bar->prepareMenus(); // the window's open handler has just set gDataCount
+    bar->prepareMenus(); // no data sets yet: the report commands start disabled
     return window;
 }

@@ -7,7 +7,6 @@
 #include "widgets/programmessage.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -51,15 +50,14 @@ TableEntry::Entries TableEntry::entries() const
         now.boxes << m_window->DataBox(index)->text();
     for (const QLineEdit *field : nameFields())
         now.names << field->text();
-    now.sizeIndex = m_window->PopupMenu1->currentIndex();
+    now.rows = m_window->tableRows();
     return now;
 }
 
 void TableEntry::setEntries(const Entries &entries)
 {
     // The size first: choosing it moves the focus into the table, which the boxes then fill.
-    m_window->PopupMenu1->setCurrentIndex(entries.sizeIndex);
-    m_window->PopupMenu1_Change();
+    m_window->setTableSize(entries.rows);
     for (int index = 0; index < kBoxes; ++index)
         m_window->DataBox(index)->setText(entries.boxes.value(index));
     const QList<QLineEdit *> fields = nameFields();
@@ -98,7 +96,7 @@ void TableEntry::fillGrid(const TableText::TableBlock &table)
 {
     const Entries before = entries();
     Entries filled = before;
-    filled.sizeIndex = table.rows - TableText::kMinRows;
+    filled.rows = table.rows;
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < 2; ++column)
             filled.boxes[2 * row + column] = QString::number(table.counts[row][column]);

@@ -65,7 +65,7 @@ private:
     struct Entries {
         QStringList boxes;
         QStringList names; // EditField1 to EditField9
-        int sizeIndex = 0;
+        int rows = 0;
         bool operator==(const Entries &) const = default;
     };
 

@@ -1,8 +1,6 @@
 #include "statstext/exactnotes.h"
 
-#include "datasets/datastore.h"
 #include "datasets/numbertext.h"
-#include "datasets/resultrows.h"
 #include "stats/chisquaretail.h"
 #include "stats/evaluation.h"
 #include "stats/exact/fisherexact.h"
@@ -129,11 +127,6 @@ QString exactTailNote(const Evaluation &evaluation)
     return tr("Exact upper-tail probability of chi-square %1 with %2 d.f.: %3")
         .arg(fourSignificantDigits(evaluation.chi), QString::number(evaluation.degreesOfFreedom()),
              exactProbabilityText(evaluation.exactTailP));
-}
-
-QString dataSetExactNote(qint64 dataSet)
-{
-    return exactTailNote(evaluate(Module1::storedTable(dataSet)));
 }
 
 QString exactTestLines(const Table &table)

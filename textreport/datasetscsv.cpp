@@ -1,6 +1,5 @@
 #include "textreport/datasetscsv.h"
 
-#include "datasets/datastore.h"
 #include "datasets/numbertext.h"
 #include "fileio/checkedwrite.h"
 #include "tableio/csvfield.h"
@@ -8,16 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
-QList<DataSetCsvRow> storedDataSets()
+QList<DataSetCsvRow> dataSetCsvRows(const Analysis::DataSets &dataSets)
 {
-    QList<DataSetCsvRow> dataSets;
-    for (qint64 number = 1; number <= Module1::gDataCount; ++number) {
-        DataSetCsvRow row;
-        row.number = number;
-        row.evaluation = Analysis::evaluate(Module1::storedTable(number));
-        dataSets << row;
-    }
-    return dataSets;
+    QList<DataSetCsvRow> rows;
+    for (qint64 number = 1; number <= dataSets.count(); ++number)
+        rows << DataSetCsvRow{number, dataSets.evaluation(number), {}};
+    return rows;
 }
 
 QStringList dataSetsCsvHeading()

@@ -1,6 +1,5 @@
 #include "textreport/savecheck.h"
 
-#include "datasets/datastore.h"
 #include "widgets/placewindow.h"
 #include "widgets/windowplacement.h"
 
@@ -88,12 +87,10 @@ void SaveCheck::Event_Open()
 
 void SaveCheck::PushButton1_Action()
 {
-    Module1::gSaveTextFile = true;
     done(int(Answer::Save));
 }
 
 void SaveCheck::PushButton2_Action()
 {
-    Module1::gSaveTextFile = false;
     done(int(Answer::DontSave));
 }

@@ -6,9 +6,8 @@ class QLabel;
 class QPushButton;
 
 // The question asked at quit when data sets exist: save the report first, or not, or
-// rather not quit at all. "Yes" (the default button, Return) sets Module1::gSaveTextFile
-// true and "No" sets it false; Escape, and any other way of closing the dialog, leaves
-// the flag alone and answers that the user does not want to quit after all.
+// rather not quit at all: "Yes" (the default button, Return) or "No"; Escape, and any
+// other way of closing the dialog, answers that the user does not want to quit after all.
 class SaveCheck : public QDialog
 {
     Q_OBJECT

@@ -34,7 +34,7 @@ private Q_SLOTS:
 void DetailsNumbersTest::largeCountsOpenAtOnceAndRenamingComputesNothing()
 {
     calculate({"99999999999999", "50000000000000", "50000000000000", "99999999999999"});
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
     QElapsedTimer clock;
     clock.start();
     DetailsWindow *details = openDetails(2);

@@ -1,5 +1,4 @@
 #include "accessibletree.h"
-#include "datasets/datastore.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"

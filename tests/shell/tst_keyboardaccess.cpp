@@ -188,7 +188,6 @@ void KeyboardAccessTest::messageBoxAnswersTheKeyboard()
 void KeyboardAccessTest::savePromptAnswersTheKeyboard()
 {
     // Tab from Yes to No, then Space: the answer is No.
-    Module1::gSaveTextFile = true;
     m_dialogs->expect([](QWidget *w) {
         auto *prompt = qobject_cast<SaveCheck *>(w);
         QVERIFY(prompt);

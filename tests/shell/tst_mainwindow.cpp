@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "mainwindowfixture.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
@@ -61,8 +60,8 @@ void MainWindowTest::startUpState()
     const QSize screen = QGuiApplication::primaryScreen()->geometry().size();
     QCOMPARE(m_window->pos(), placementTopLeft(screen, 460, 460));
 
-    QCOMPARE(Module1::gNFlag, 2);
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->tableRows(), 2);
+    QCOMPARE(m_window->dataSets().count(), 0);
     QCOMPARE(m_window->PopupMenu1->currentText(), "2x2");
     QCOMPARE(m_window->PopupMenu1->count(), 4);
     QCOMPARE(m_window->PopupMenu1->itemText(3), "2x5");
@@ -134,7 +133,7 @@ void MainWindowTest::typedTableAndReturn()
     }
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Return);
 
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
     QCOMPARE(listRows(), (QStringList{"1******", "Chi-Square = 0.44 (with 1 d.f.)",
                                       "Phi        = 0.06", "Probability > 0.1", "\r"}));
     // The boxes keep their texts for the next table.
@@ -143,7 +142,7 @@ void MainWindowTest::typedTableAndReturn()
     // Return in a label field presses Calculate as well.
     m_window->EditField1->setFocus();
     QTest::keyClick(m_window->EditField1, Qt::Key_Return);
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
     QCOMPARE(listRows().size(), 10);
 }
 
@@ -191,7 +190,7 @@ void MainWindowTest::refusals()
     m_dialogs->expectMessage();
     QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
     QCOMPARE(m_dialogs->takeMessages(), QStringList{message});
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
     QCOMPARE(m_window->ListBox1->count(), 0);
 }
 
@@ -217,7 +216,7 @@ void MainWindowTest::tableSize()
     pickSize(index == 3 ? 0 : 3);
     pickSize(index);
 
-    QCOMPARE(Module1::gNFlag, index + 2);
+    QCOMPARE(m_window->tableRows(), index + 2);
     QLineEdit *const rowNames[] = {m_window->EditField3, m_window->EditField4, m_window->EditField5,
                                    m_window->EditField6, m_window->EditField7};
     for (int row = 0; row < 5; ++row) {
@@ -242,7 +241,7 @@ void MainWindowTest::tableSizeByKeyboard()
 {
     m_window->PopupMenu1->setFocus();
     QTest::keyClick(m_window->PopupMenu1, Qt::Key_Down);
-    QCOMPARE(Module1::gNFlag, 3);
+    QCOMPARE(m_window->tableRows(), 3);
     QCOMPARE(QApplication::focusWidget(), m_window->DataBox(4));
     QVERIFY(m_window->EditField5->isVisible());
 }
@@ -261,8 +260,8 @@ void MainWindowTest::hiddenRowsKeepTextsAndAreNotRead()
     typeIntoBox(2, "30");
     typeIntoBox(3, "40");
     QTest::keyClick(m_window->DataBox(3), Qt::Key_Return);
-    QCOMPARE(Module1::gDataCount, 1);
-    QCOMPARE(Module1::gN[1], 2);
+    QCOMPARE(m_window->dataSets().count(), 1);
+    QCOMPARE(m_window->dataSets().table(1).rows, 2);
 
     pickSize(3);
     QCOMPARE(m_window->DataBox(9)->text(), "25");

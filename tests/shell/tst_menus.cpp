@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquareanalysis.h"
 #include "infowindows/helpwindow.h"

@@ -170,7 +170,7 @@ void PlainTextNamesTest::checkToolTip(QWidget *widget, const QPoint &position, c
 void PlainTextNamesTest::mainWindowShowsTheNamesAsTyped()
 {
     calculate({"20", "10", "12", "25"});
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
     for (const auto &[field, name] : m_names)
         QCOMPARE(m_window->findChild<QLineEdit *>(field)->text(), name);
     QVERIFY(m_window->DataBox(2)->accessibleName().contains(m_names[5].second));

@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "fulldisk.h"
 #include "mainwindowfixture.h"
 #include "reportdata.h"
@@ -118,7 +117,7 @@ void QuitTest::refusedTableDoesNotCount()
 {
     m_dialogs->expectMessage();
     calculate({"3", "7", "10", "20"});
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
 }
 
@@ -168,7 +167,7 @@ void QuitTest::answers()
     }
     if (quits)
         return;
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
     QCOMPARE(m_window->ListBox1->count(), 5);
     QVERIFY(m_window->isVisible());
     expectPrompt([](SaveCheck *prompt) { prompt->PushButton2->click(); });
@@ -187,7 +186,7 @@ void QuitTest::failedSaveKeepsRunning()
     const QStringList messages = m_dialogs->takeMessages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains("missing/report"), qPrintable(messages[0]));
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
     QCOMPARE(m_window->ListBox1->count(), 10);
     QVERIFY(m_window->isVisible());
 
@@ -230,8 +229,7 @@ void QuitTest::fullDiskKeepsRunning()
     // The row-variable label starts every row heading: 4 of them in this report.
     m_window->EditField9->setText(QString(labelLength, QLatin1Char('v')));
     const qsizetype reportSize =
-        reportText(fileReportStyle(), m_window->reportLabels(), m_window->resultsListTexts())
-            .size();
+        reportText(fileReportStyle(), m_window->reportLabels(), m_window->dataSets()).size();
     QVERIFY((reportSize > 16384) == (labelLength > 1000));
 
     QString replaceQuestion;
@@ -245,7 +243,7 @@ void QuitTest::fullDiskKeepsRunning()
     QVERIFY2(messages[0].endsWith(": " + qt_error_string(ENOSPC) + '.'), qPrintable(messages[0]));
     QCOMPARE(fileContents(path), oneTableFileReport());
     QCOMPARE(disk.entries(), QStringList{"report"});
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
     QCOMPARE(m_window->ListBox1->count(), 10);
     QVERIFY(m_window->isVisible());
 }
@@ -269,7 +267,7 @@ void QuitTest::closingTheWindowAsks()
             prompt->PushButton2->click();
     });
     QCOMPARE(exitCodeOf([this] { m_window->close(); }), escape ? kStillRunning : 0);
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
 }
 
 void QuitTest::quitEndsTheEventLoopWithCodeZero()

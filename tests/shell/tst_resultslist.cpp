@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "mainwindowfixture.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
@@ -34,7 +33,7 @@ void ResultsListTest::twoIdenticalCalculatesGiveTwoDataSets()
     enterTable({"10", "20", "30", "40"});
     QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
     QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
     const QStringList rows = listRows();
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows[5], "2******");
@@ -54,9 +53,9 @@ void ResultsListTest::dataSetsOfDifferentSizes()
     enterTable({"25", "15", "25", "35"});
     QTest::keyClick(m_window->DataBox(3), Qt::Key_Return);
 
-    QCOMPARE(Module1::gDataCount, 2);
-    QCOMPARE(Module1::gN[1], 4);
-    QCOMPARE(Module1::gN[2], 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
+    QCOMPARE(m_window->dataSets().table(1).rows, 4);
+    QCOMPARE(m_window->dataSets().table(2).rows, 2);
     const QStringList rows = listRows();
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows[1], "Chi-Square = 17.2 (with 3 d.f.)");
@@ -109,7 +108,7 @@ void ResultsListTest::refusedTableDetailsNameCellsAndExactTest()
     QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
     QVERIFY(m_dialogs->waitAnswered());
     QCOMPARE(detailsButton, "Show Details...");
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
 }
 
 void ResultsListTest::rowsCarryTheExactProbability()

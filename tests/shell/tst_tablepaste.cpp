@@ -81,14 +81,14 @@ void TablePasteTest::tableFillsTheGrid()
     QCOMPARE(this->names(), names);
     QFETCH(int, rows);
     QCOMPARE(m_window->PopupMenu1->currentIndex(), rows - 2);
-    QCOMPARE(Module1::gNFlag, rows);
+    QCOMPARE(m_window->tableRows(), rows);
     for (int index = 0; index < 10; ++index)
         QCOMPARE(m_window->DataBox(index)->isVisible(), index < 2 * rows);
     // Nothing is calculated until Calculate.
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
     QVERIFY(listRows().isEmpty());
     m_window->PushButton1->click();
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
 }
 
 void TablePasteTest::refusedBlockChangesNothing_data()
@@ -174,7 +174,7 @@ void TablePasteTest::undoPutsEverythingBack()
     QCOMPARE(boxes(), boxesBefore);
     QCOMPARE(names(), namesBefore);
     QCOMPARE(m_window->PopupMenu1->currentIndex(), 2);
-    QCOMPARE(Module1::gNFlag, 4);
+    QCOMPARE(m_window->tableRows(), 4);
     QVERIFY(m_window->DataBox(7)->isVisible());
     QVERIFY(!m_window->DataBox(8)->isVisible());
     // Once undone, the paste is gone: a second Undo is the field's own.

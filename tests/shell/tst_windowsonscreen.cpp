@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "details/detailswindow.h"
 #include "details/proportionchart.h"
 #include "infowindows/aboutwindow.h"
@@ -89,7 +88,6 @@ void WindowsOnScreenTest::cleanup()
 QWidget *WindowsOnScreenTest::open(const QString &kind)
 {
     if (kind == QLatin1String("main")) {
-        Module1::resetStore();
         m_main = new MainWindow;
         m_main->show();
         return m_main;
@@ -253,14 +251,15 @@ void WindowsOnScreenTest::detailsWindowFitsTheScreen()
     for (const auto &[box, count] : {std::pair{0, "20"}, {1, "10"}, {2, "12"}, {3, "25"}})
         m_main->DataBox(box)->setText(QString::fromLatin1(count));
     m_main->PushButton1->click();
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_main->dataSets().count(), 1);
     if (nameLength > 0) {
         m_main->EditField1->setText(QString(nameLength, QLatin1Char('W')));
         m_main->EditField4->setText(QStringLiteral("Control ") +
                                     QString(nameLength, QLatin1Char('M')));
     }
-    DetailsWindow *details = DetailsWindow::show(m_main, m_main->ListBox1, m_main->exactTests(), 1,
-                                                 Module1::storedTable(1), m_main->tableLabels());
+    DetailsWindow *details =
+        DetailsWindow::show(m_main, m_main->ListBox1, m_main->exactTests(), 1,
+                            m_main->dataSets().table(1), m_main->tableLabels());
     QVERIFY(QTest::qWaitForWindowExposed(details));
 
     const QRect available = screen()->availableGeometry();

@@ -1,5 +1,4 @@
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
 #include "stats/chisquaretail.h"
 #include "stats/evaluation.h"
 #include "statstext/exactnotes.h"
@@ -314,8 +313,8 @@ void ExactTestsTest::smallExpectedDetails()
     QFETCH(QStringList, boxes);
     QFETCH(QString, details);
 
-    Module1::resetStore();
-    const Analysis::Outcome outcome = Analysis::calculate(boxes, boxes.size() / 2);
+    Analysis::DataSets dataSets;
+    const Analysis::Outcome outcome = Analysis::calculate(boxes, int(boxes.size() / 2), dataSets);
     QVERIFY(outcome.smallExpected());
     const Analysis::TableLabels labels{{"Smoker", "Never", "Former", "Row 4", "Row 5"},
                                        {"<b>Yes</b>", "No"}};

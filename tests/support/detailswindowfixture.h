@@ -19,7 +19,7 @@ protected:
     {
         openProgram(m_app);
         calculate({"20", "10", "12", "25"});
-        QCOMPARE(Module1::gDataCount, 1);
+        QCOMPARE(m_window->dataSets().count(), 1);
     }
 
     DetailsWindow *openDetails(qint64 dataSet)

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "datasets/datastore.h"
 #include "modaldialogs.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
@@ -12,8 +11,8 @@
 #include <QPushButton>
 #include <QTest>
 
-// Base of the tests that drive the real main window: a fresh store and an active window
-// for each test, with the watchdog for modal dialogs. openWindow() gives the window with
+// Base of the tests that drive the real main window: a new window, with no data sets, made
+// active for each test, with the watchdog for modal dialogs. openWindow() gives the window with
 // its menu bar alone; openProgram() starts the whole program on the test's App, as
 // main() does.
 class MainWindowFixture : public QObject
@@ -21,7 +20,6 @@ class MainWindowFixture : public QObject
 protected:
     void openWindow()
     {
-        Module1::resetStore();
         m_dialogs = new ModalDialogs;
         m_bar = new MenuBar1;
         m_window = new MainWindow(m_bar);
@@ -30,7 +28,6 @@ protected:
 
     void openProgram(App &app)
     {
-        Module1::resetStore();
         m_dialogs = new ModalDialogs;
         m_window = startProgram(app).release();
         m_bar = qobject_cast<MenuBar1 *>(m_window->menuBar());

@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "modaldialogs.h"
 #include "textreport/savecheck.h"
 
@@ -70,7 +69,6 @@ private:
 
 void SaveCheckTest::init()
 {
-    Module1::resetStore();
     m_dialogs = new ModalDialogs;
 }
 
@@ -96,31 +94,22 @@ void SaveCheckTest::answers_data()
     QTest::newRow("closed by the window manager") << Answer::WindowClosed << Result::Cancel;
 }
 
-// The buttons set the flag, from the opposite value; a cancel leaves either value alone.
+// Each way of ending the prompt gives its answer, and only the two buttons answer the
+// question; the quit path acts on the answer (tst_quit).
 void SaveCheckTest::answers()
 {
     QFETCH(Answer, answer);
     QFETCH(SaveCheck::Answer, result);
 
-    for (const bool before : {false, true}) {
-        if (result == SaveCheck::Answer::Save && before)
-            continue;
-        if (result == SaveCheck::Answer::DontSave && !before)
-            continue;
-        Module1::gSaveTextFile = before;
-        bool wasShowing = false;
-        m_dialogs->expect([answer, &wasShowing](QWidget *w) {
-            auto *dialog = qobject_cast<SaveCheck *>(w);
-            QVERIFY2(dialog, "expected the save prompt");
-            wasShowing = true;
-            give(dialog, answer);
-        });
-        QCOMPARE(SaveCheck::ask(), result);
-        QVERIFY(wasShowing);
-        const bool flag =
-            result == SaveCheck::Answer::Cancel ? before : result == SaveCheck::Answer::Save;
-        QCOMPARE(Module1::gSaveTextFile, flag);
-    }
+    bool wasShowing = false;
+    m_dialogs->expect([answer, &wasShowing](QWidget *w) {
+        auto *dialog = qobject_cast<SaveCheck *>(w);
+        QVERIFY2(dialog, "expected the save prompt");
+        wasShowing = true;
+        give(dialog, answer);
+    });
+    QCOMPARE(SaveCheck::ask(), result);
+    QVERIFY(wasShowing);
 }
 
 void SaveCheckTest::lookAndPlace()
