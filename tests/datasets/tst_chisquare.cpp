@@ -6,6 +6,7 @@
 #include <QTest>
 
 #include <cmath>
+#include <vector>
 
 namespace
 {
@@ -47,6 +48,8 @@ private Q_SLOTS:
     void chiOfZeroIsHarmless();
     void nearlyIndependentLargeTables_data();
     void nearlyIndependentLargeTables();
+    void listedChiSquareKeepsItsLastDigits_data();
+    void listedChiSquareKeepsItsLastDigits();
     void exactNoteOfAcceptedTable();
 
 private:
@@ -326,6 +329,55 @@ void ChiSquareTest::nearlyIndependentLargeTables()
     QCOMPARE(outcome.rows.at(1), "Chi-Square = 0.00 (with " + df + " d.f.)");
     QCOMPARE(outcome.rows.at(2), "Phi        = 0.00");
     QCOMPARE(outcome.rows.at(3), "Probability > 0.1");
+}
+
+void ChiSquareTest::listedChiSquareKeepsItsLastDigits_data()
+{
+    QTest::addColumn<int>("rows");
+    QTest::addColumn<QStringList>("boxes");
+
+    // Tables whose O - E from the counts themselves and O - E from the rounded expected
+    // count differ in their last digits.
+    QTest::newRow("2x2 near independence") << 2 << texts({94698, 16, 64160, 10});
+    QTest::newRow("2x3 near independence")
+        << 3 << texts({16701, 19126, 14365, 16451, 14814, 16965});
+    QTest::newRow("2x4 below threshold") << 4 << texts({20, 20, 20, 20, 20, 20, 20, 25});
+    QTest::newRow("2x5 fractions") << 5 << QStringList{"10.3", "20.7", "15.1", "15.9", "20.2",
+                                                       "10.4", "25.5", "5.6",  "5.7",  "25.8"};
+}
+
+// The CSV export writes chi-square, phi and the exact p to the last digit, so the listed
+// chi-square is, bit for bit, what it has always been: N and the terms added cell by cell
+// in letter order, O - E as the count minus its rounded expected count, Yates'
+// correction for a 2 x 2.
+void ChiSquareTest::listedChiSquareKeepsItsLastDigits()
+{
+    QFETCH(int, rows);
+    QFETCH(QStringList, boxes);
+
+    std::vector<double> counts;
+    for (const QString &box : boxes)
+        counts.push_back(box.toDouble());
+    double total = 0;
+    for (double count : counts)
+        total += count;
+    double chi = 0;
+    for (int letter = 0; letter < 2 * rows; ++letter) {
+        const int row = letter / 2;
+        const int column = letter % 2;
+        double columnTotal = 0;
+        for (int r = 0; r < rows; ++r)
+            columnTotal += counts[2 * r + column];
+        const double expected = (counts[2 * row] + counts[2 * row + 1]) * columnTotal / total;
+        const double deviation = std::fabs(counts[letter] - expected) - (rows == 2 ? 0.5 : 0);
+        chi += deviation * deviation / expected;
+    }
+
+    QVERIFY(calculateTable(rows, boxes).accepted);
+    const Analysis::Evaluation &listed = m_dataSets.evaluation(1);
+    QCOMPARE(QString::number(listed.chi, 'g', 17), QString::number(chi, 'g', 17));
+    QCOMPARE(QString::number(listed.phi, 'g', 17),
+             QString::number(std::sqrt(chi / total), 'g', 17));
 }
 
 void ChiSquareTest::exactNoteOfAcceptedTable()
