@@ -5,8 +5,8 @@
 #include "stats/evaluation.h"
 #include "stats/exact/fisherexact.h"
 #include "statstext/isolatedname.h"
+#include "statstext/translation.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -18,11 +18,6 @@ namespace Analysis
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 QString boxLetter(int letter)
 {
