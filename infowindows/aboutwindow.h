@@ -21,7 +21,7 @@ protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Event_Open();
+    void placeOnScreen();
 
     QPixmap m_backdrop;
 };

@@ -14,5 +14,5 @@ public:
     static HelpWindow *showInstance();
 
 private:
-    void Event_Open();
+    void placeOnScreen();
 };

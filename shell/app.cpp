@@ -1,11 +1,11 @@
 #include "shell/app.h"
 
 #include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
+#include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 #include "widgets/plaintext.h"
 
 #include <QAction>
@@ -32,14 +32,14 @@ void App::setMainWindow(MainWindow *window)
 
 void App::registerCommandHandlers()
 {
-    m_handlers.add(QStringLiteral("AppleAbout"), [this] { return AppleAbout_Action(); });
-    m_handlers.add(QStringLiteral("FileQuit"), [this] { return FileQuit_Action(); });
-    m_handlers.add(QStringLiteral("VeldranHelp"), [this] { return VeldranHelp_Action(); });
-    m_handlers.add(QStringLiteral("ChiAnalysisHelp"), [this] { return ChiAnalysisHelp_Action(); });
-    m_handlers.add(QStringLiteral("FileSaveAsText"), [this] { return FileSaveAsText_Action(); });
+    m_handlers.add(QStringLiteral("AppleAbout"), [this] { return showAbout(); });
+    m_handlers.add(QStringLiteral("FileQuit"), [this] { return quitOfferingSave(); });
+    m_handlers.add(QStringLiteral("VeldranHelp"), [this] { return showHelp(); });
+    m_handlers.add(QStringLiteral("ChiAnalysisHelp"), [this] { return showChiSquareHelp(); });
+    m_handlers.add(QStringLiteral("FileSaveAsText"), [this] { return saveReport(); });
 }
 
-void App::Event_EnableMenuItems(MenuBar1 &bar)
+void App::updateCommandStates(MenuBar &bar)
 {
     static const char *const kProgramItems[] = {
         "FileSaveAsText", "FileExportCSV", "FilePageSetUp",   "FilePrint",
@@ -65,23 +65,23 @@ void App::Event_EnableMenuItems(MenuBar1 &bar)
     }
 }
 
-bool App::AppleAbout_Action()
+bool App::showAbout()
 {
     AboutWindow::showInstance();
     return false;
 }
 
-bool App::FileQuit_Action()
+bool App::quitOfferingSave()
 {
     MainWindow *window = m_mainWindow;
     if (window && !window->dataSets().isEmpty()) {
-        const SaveCheck::Answer answer = SaveCheck::ask(window);
-        if (answer == SaveCheck::Answer::Cancel)
+        const SaveBeforeQuitDialog::Answer answer = SaveBeforeQuitDialog::ask(window);
+        if (answer == SaveBeforeQuitDialog::Answer::Cancel)
             return false;
         // Only a report that was written lets the program end: after a failed save, or a
         // save dialog the user cancelled, it keeps running with its data.
-        if (answer == SaveCheck::Answer::Save &&
-            window->SaveTextFile() != SaveReportResult::Written)
+        if (answer == SaveBeforeQuitDialog::Answer::Save &&
+            window->saveReport() != SaveReportResult::Written)
             return false;
     }
     requestQuit(0);
@@ -93,21 +93,21 @@ void App::requestQuit(int exitCode)
     exit(exitCode);
 }
 
-bool App::VeldranHelp_Action()
+bool App::showHelp()
 {
     HelpWindow::showInstance();
     return false;
 }
 
-bool App::ChiAnalysisHelp_Action()
+bool App::showChiSquareHelp()
 {
-    chisquareanalysis::showInstance();
+    ChiSquareHelpWindow::showInstance();
     return false;
 }
 
-bool App::FileSaveAsText_Action()
+bool App::saveReport()
 {
     if (m_mainWindow)
-        m_mainWindow->SaveTextFile();
+        m_mainWindow->saveReport();
     return false;
 }

@@ -6,7 +6,7 @@
 #include <QPointer>
 
 class MainWindow;
-class MenuBar1;
+class MenuBar;
 
 // The application object: exactly one, made at start-up and kept for the whole run.
 // It carries the program's version data and the application-level commands.
@@ -35,15 +35,15 @@ public:
 
     // Enables the commands of `bar` that can run now; every other program item is
     // disabled.
-    void Event_EnableMenuItems(MenuBar1 &bar);
+    void updateCommandStates(MenuBar &bar);
 
     // The handlers of the items AppleAbout, FileQuit, VeldranHelp, ChiAnalysisHelp and
     // FileSaveAsText.
-    bool AppleAbout_Action();
-    bool FileQuit_Action();
-    bool VeldranHelp_Action();
-    bool ChiAnalysisHelp_Action();
-    bool FileSaveAsText_Action();
+    bool showAbout();
+    bool quitOfferingSave();
+    bool showHelp();
+    bool showChiSquareHelp();
+    bool saveReport();
 
 protected:
     // Ends the run with the exit code. Tests that go through the quit path many times in

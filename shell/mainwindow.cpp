@@ -51,43 +51,37 @@ MainWindow::MainWindow(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent)
     // The window keeps the size of its content area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    PopupMenu1_Open();
-    Event_Open();
-}
-
-NumberOnlyEditField *MainWindow::DataBox(int index) const
-{
-    return m_dataBoxes.at(index);
+    placeOnScreen();
 }
 
 void MainWindow::AddMenuHandlers()
 {
-    m_handlers.add(QStringLiteral("FilePageSetUp"), [this] { return FilePageSetUp_Action(); });
-    m_handlers.add(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
+    m_handlers.add(QStringLiteral("FilePageSetUp"), [this] { return pageSetup(); });
+    m_handlers.add(QStringLiteral("FilePrint"), [this] { return print(); });
     m_handlers.add(QStringLiteral("FileExportCSV"), [this] {
-        FileExportCSV_Action();
+        exportCsv();
         return false;
     });
 }
 
-bool MainWindow::FilePageSetUp_Action()
+bool MainWindow::pageSetup()
 {
-    runPageSetup(PageSetup, this);
+    runPageSetup(m_pageSetupText, this);
     return false;
 }
 
-bool MainWindow::FilePrint_Action()
+bool MainWindow::print()
 {
-    runPrint(PageSetup, reportText(printedReportStyle(), reportLabels(), m_dataSets), this);
+    runPrint(m_pageSetupText, reportText(printedReportStyle(), reportLabels(), m_dataSets), this);
     return false;
 }
 
-ExportCsvResult MainWindow::FileExportCSV_Action()
+ExportCsvResult MainWindow::exportCsv()
 {
     return exportDataSetsInteractively(this, m_dataSets, reportLabels(), m_exactTests);
 }
 
-SaveReportResult MainWindow::SaveTextFile()
+SaveReportResult MainWindow::saveReport()
 {
     return saveReportInteractively(this, m_dataSets, reportLabels());
 }
@@ -100,7 +94,7 @@ void MainWindow::closeEvent(QCloseEvent *event)
     Q_EMIT quitRequested();
 }
 
-void MainWindow::Event_Open()
+void MainWindow::placeOnScreen()
 {
     placeOnPrimaryScreen(this, Placement::kMainWindowA, Placement::kMainWindowB);
     focusBoxWithSelection(0);
@@ -108,7 +102,7 @@ void MainWindow::Event_Open()
 
 void MainWindow::focusBoxWithSelection(int index)
 {
-    NumberOnlyEditField *box = DataBox(index);
+    NumberOnlyEditField *box = countBox(index);
     box->setFocus();
     box->setSelection(0, std::min<qsizetype>(2, box->text().size()));
 }
@@ -116,12 +110,12 @@ void MainWindow::focusBoxWithSelection(int index)
 QStringList MainWindow::boxTexts() const
 {
     QStringList texts;
-    for (const NumberOnlyEditField *box : m_dataBoxes)
+    for (const NumberOnlyEditField *box : m_countBoxes)
         texts << box->text();
     return texts;
 }
 
-void MainWindow::PushButton1_Action()
+void MainWindow::calculate()
 {
     const Analysis::Outcome outcome = Analysis::calculate(boxTexts(), tableRows(), m_dataSets);
     if (!outcome.accepted) {
@@ -133,35 +127,30 @@ void MainWindow::PushButton1_Action()
             showProgramMessage(this, outcome.message);
         return;
     }
-    ListBox1->appendDataSet(outcome.rows);
-    ListBox1->scrollToBottom();
+    m_resultsList->appendDataSet(outcome.rows);
+    m_resultsList->scrollToBottom();
     Q_EMIT dataSetAdded();
-}
-
-void MainWindow::PopupMenu1_Open()
-{
-    PopupMenu1->addItems({QStringLiteral("2x3"), QStringLiteral("2x4"), QStringLiteral("2x5")});
 }
 
 void MainWindow::setTableRowVisible(int row, bool visible)
 {
     m_rowNames[row]->setVisible(visible);
-    m_dataBoxes[2 * row]->setVisible(visible);
-    m_dataBoxes[2 * row + 1]->setVisible(visible);
+    m_countBoxes[2 * row]->setVisible(visible);
+    m_countBoxes[2 * row + 1]->setVisible(visible);
 }
 
 int MainWindow::tableRows() const
 {
-    return PopupMenu1->currentIndex() + Analysis::kMinRows;
+    return m_tableSizeBox->currentIndex() + Analysis::kMinRows;
 }
 
 void MainWindow::setTableSize(int rows)
 {
-    PopupMenu1->setCurrentIndex(rows - Analysis::kMinRows);
-    PopupMenu1_Change();
+    m_tableSizeBox->setCurrentIndex(rows - Analysis::kMinRows);
+    applyTableSize();
 }
 
-void MainWindow::PopupMenu1_Change()
+void MainWindow::applyTableSize()
 {
     const int rows = tableRows();
     for (int row = 0; row < rows; ++row)
@@ -204,7 +193,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     // Calculate is the window's default button: Return in any of its fields presses it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
+        m_calculateButton->click();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -213,10 +202,10 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 ReportLabels MainWindow::reportLabels() const
 {
     ReportLabels labels;
-    labels.columnVariable = EditField8->text();
-    labels.leftColumn = EditField1->text();
-    labels.rightColumn = EditField2->text();
-    labels.rowVariable = EditField9->text();
+    labels.columnVariable = m_columnVariable->text();
+    labels.leftColumn = m_columnNames[0]->text();
+    labels.rightColumn = m_columnNames[1]->text();
+    labels.rowVariable = m_rowVariable->text();
     for (int row = 0; row < 5; ++row)
         labels.rows[row] = m_rowNames[row]->text();
     return labels;
@@ -227,14 +216,14 @@ Analysis::TableLabels MainWindow::tableLabels() const
     Analysis::TableLabels labels;
     for (int row = 0; row < 5; ++row)
         labels.rows[row] = m_rowNames[row]->text();
-    labels.columns = {EditField1->text(), EditField2->text()};
+    labels.columns = {m_columnNames[0]->text(), m_columnNames[1]->text()};
     return labels;
 }
 
 QStringList MainWindow::resultsListTexts() const
 {
     QStringList texts;
-    for (int row = 0; row < ListBox1->count(); ++row)
-        texts << ListBox1->item(row)->text();
+    for (int row = 0; row < m_resultsList->count(); ++row)
+        texts << m_resultsList->item(row)->text();
     return texts;
 }

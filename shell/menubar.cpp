@@ -13,9 +13,9 @@ namespace
 const char *const kEditItems[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
 }
 
-MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
+MenuBar::MenuBar(QWidget *parent) : QMenuBar(parent)
 {
-    setObjectName(QStringLiteral("MenuBar1"));
+    setObjectName(QStringLiteral("menuBar"));
     build();
     // Alt+E moves the keyboard focus to the menu bar; the Edit commands must still act on
     // the field the user was in.
@@ -25,7 +25,7 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
     });
 }
 
-QWidget *MenuBar1::editTarget() const
+QWidget *MenuBar::editTarget() const
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus || qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))
@@ -33,7 +33,7 @@ QWidget *MenuBar1::editTarget() const
     return focus;
 }
 
-void MenuBar1::build()
+void MenuBar::build()
 {
     Untitled0();
     Untitled1();
@@ -43,31 +43,31 @@ void MenuBar1::build()
     prepareMenus();
 }
 
-QAction *MenuBar1::item(const QString &name) const
+QAction *MenuBar::item(const QString &name) const
 {
     return findChild<QAction *>(name);
 }
 
-QMenu *MenuBar1::menu(const QString &name) const
+QMenu *MenuBar::menu(const QString &name) const
 {
     return findChild<QMenu *>(name);
 }
 
-QMenu *MenuBar1::addTopMenu(const QString &name, const QString &text)
+QMenu *MenuBar::addTopMenu(const QString &name, const QString &text)
 {
     // A menu without text is made and named like the others, but kept off the bar: a
     // hidden entry would still be offered to assistive technology as an empty menu.
     QMenu *menu = text.isEmpty() ? new QMenu(this) : addMenu(text);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name + QStringLiteral("Title"));
-    connect(menu, &QMenu::aboutToShow, this, &MenuBar1::prepareMenus);
+    connect(menu, &QMenu::aboutToShow, this, &MenuBar::prepareMenus);
     if (text.isEmpty())
         menu->menuAction()->setVisible(false);
     return menu;
 }
 
-QAction *MenuBar1::addItem(QMenu *menu, const QString &name, const QString &text,
-                           const QKeySequence &shortcut)
+QAction *MenuBar::addItem(QMenu *menu, const QString &name, const QString &text,
+                          const QKeySequence &shortcut)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
@@ -80,7 +80,7 @@ QAction *MenuBar1::addItem(QMenu *menu, const QString &name, const QString &text
     return action;
 }
 
-void MenuBar1::addPlaceholder(QMenu *menu, const QString &name)
+void MenuBar::addPlaceholder(QMenu *menu, const QString &name)
 {
     // Belongs to its menu, so it is found by name, but is not one of its items: nothing
     // shows it, and assistive technology does not offer an empty item.
@@ -90,12 +90,12 @@ void MenuBar1::addPlaceholder(QMenu *menu, const QString &name)
     action->setVisible(false);
 }
 
-void MenuBar1::Untitled0()
+void MenuBar::Untitled0()
 {
     addTopMenu(QStringLiteral("UntitledMenu1"), QString());
 }
 
-void MenuBar1::Untitled1()
+void MenuBar::Untitled1()
 {
     QMenu *file = addTopMenu(QStringLiteral("FileMenu"), tr("&File"));
     addItem(file, QStringLiteral("FileSaveAsText"), tr("Save as text"), QKeySequence(tr("Ctrl+S")));
@@ -107,7 +107,7 @@ void MenuBar1::Untitled1()
     addPlaceholder(file, QStringLiteral("UntitledMenu6"));
 }
 
-void MenuBar1::Untitled2()
+void MenuBar::Untitled2()
 {
     QMenu *edit = addTopMenu(QStringLiteral("EditMenu"), tr("&Edit"));
     addItem(edit, QStringLiteral("EditUndo"), tr("Undo"), QKeySequence(tr("Ctrl+Z")));
@@ -123,7 +123,7 @@ void MenuBar1::Untitled2()
         action->setShortcutContext(Qt::WindowShortcut);
 }
 
-void MenuBar1::Untitled3()
+void MenuBar::Untitled3()
 {
     QMenu *info = addTopMenu(QStringLiteral("Infomenu"), tr("&Info"));
     addItem(info, QStringLiteral("VeldranHelp"), tr("Using Veldran"), QKeySequence());
@@ -134,18 +134,18 @@ void MenuBar1::Untitled3()
     addPlaceholder(info, QStringLiteral("UntitledMenu3"));
 }
 
-void MenuBar1::Untitled4()
+void MenuBar::Untitled4()
 {
     addTopMenu(QStringLiteral("UntitledMenu2"), QString());
 }
 
-void MenuBar1::prepareMenus()
+void MenuBar::prepareMenus()
 {
     Q_EMIT aboutToPrepare();
     updateEditItems();
 }
 
-void MenuBar1::updateEditItems()
+void MenuBar::updateEditItems()
 {
     // In the results list only Copy applies: it copies the selected rows.
     if (const auto *source = dynamic_cast<const CopySource *>(editTarget())) {
@@ -168,7 +168,7 @@ void MenuBar1::updateEditItems()
     item(QStringLiteral("EditClear"))->setEnabled(editable && selection);
 }
 
-void MenuBar1::runEditCommand(const QString &itemName)
+void MenuBar::runEditCommand(const QString &itemName)
 {
     if (const auto *source = dynamic_cast<const CopySource *>(editTarget())) {
         if (itemName == QLatin1String("EditCopy"))
@@ -196,7 +196,7 @@ void MenuBar1::runEditCommand(const QString &itemName)
         edit->del();
 }
 
-void MenuBar1::dispatch(const QString &itemName)
+void MenuBar::dispatch(const QString &itemName)
 {
     // A shortcut reaches a disabled command only if the rule changed since the menus were
     // last prepared; prepare them again and respect the answer.

@@ -15,12 +15,12 @@ class QKeySequence;
 // items to be enabled by announcing aboutToPrepare. Items and menus that have no text
 // carry no command and are kept out of sight, out of the menus themselves too, so that
 // assistive technology offers no empty entries.
-class MenuBar1 : public QMenuBar
+class MenuBar : public QMenuBar
 {
     Q_OBJECT
 
 public:
-    explicit MenuBar1(QWidget *parent = nullptr);
+    explicit MenuBar(QWidget *parent = nullptr);
 
     QAction *item(const QString &name) const;
     QMenu *menu(const QString &name) const;

@@ -23,15 +23,15 @@ constexpr int kBoxes = 10;
 
 QList<QLineEdit *> TableEntry::nameFields() const
 {
-    return {m_window->EditField1, m_window->EditField2, m_window->EditField3,
-            m_window->EditField4, m_window->EditField5, m_window->EditField6,
-            m_window->EditField7, m_window->EditField8, m_window->EditField9};
+    return {m_window->columnName(0), m_window->columnName(1),    m_window->rowName(0),
+            m_window->rowName(1),    m_window->rowName(2),       m_window->rowName(3),
+            m_window->rowName(4),    m_window->columnVariable(), m_window->rowVariable()};
 }
 
 TableEntry::TableEntry(MainWindow *window) : QObject(window), m_window(window)
 {
     for (int index = 0; index < kBoxes; ++index) {
-        NumberOnlyEditField *box = window->DataBox(index);
+        NumberOnlyEditField *box = window->countBox(index);
         box->setPasteHandler([this](NumberOnlyEditField *target, const QString &text) {
             return paste(target, text);
         });
@@ -47,7 +47,7 @@ TableEntry::Entries TableEntry::entries() const
 {
     Entries now;
     for (int index = 0; index < kBoxes; ++index)
-        now.boxes << m_window->DataBox(index)->text();
+        now.boxes << m_window->countBox(index)->text();
     for (const QLineEdit *field : nameFields())
         now.names << field->text();
     now.rows = m_window->tableRows();
@@ -59,7 +59,7 @@ void TableEntry::setEntries(const Entries &entries)
     // The size first: choosing it moves the focus into the table, which the boxes then fill.
     m_window->setTableSize(entries.rows);
     for (int index = 0; index < kBoxes; ++index)
-        m_window->DataBox(index)->setText(entries.boxes.value(index));
+        m_window->countBox(index)->setText(entries.boxes.value(index));
     const QList<QLineEdit *> fields = nameFields();
     for (int number = 0; number < fields.size(); ++number)
         fields[number]->setText(entries.names.value(number));
@@ -112,8 +112,8 @@ void TableEntry::fillGrid(const TableText::TableBlock &table)
         name(3 + row, table.rowNames[row]);
 
     setEntries(filled);
-    m_window->DataBox(0)->setFocus();
-    m_window->DataBox(0)->selectAll();
+    m_window->countBox(0)->setFocus();
+    m_window->countBox(0)->selectAll();
     m_beforePaste = before;
     m_afterPaste = entries();
 }
@@ -169,7 +169,7 @@ bool TableEntry::isWindowField(const QWidget *widget) const
     if (!widget)
         return false;
     for (int index = 0; index < kBoxes; ++index) {
-        if (widget == m_window->DataBox(index))
+        if (widget == m_window->countBox(index))
             return true;
     }
     return nameFields().contains(widget);
@@ -188,7 +188,7 @@ void TableEntry::undo()
     m_beforePaste.reset();
     m_afterPaste.reset();
     setEntries(before);
-    m_window->DataBox(0)->setFocus();
+    m_window->countBox(0)->setFocus();
 }
 
 bool TableEntry::handleDrag(QEvent *event)

@@ -64,12 +64,12 @@ protected:
 private:
     struct Entries {
         QStringList boxes;
-        QStringList names; // EditField1 to EditField9
+        QStringList names; // as nameFields() lists them
         int rows = 0;
         bool operator==(const Entries &) const = default;
     };
 
-    // EditField1 to EditField9.
+    // The column names, the row names, the column variable and the row variable.
     QList<QLineEdit *> nameFields() const;
     Entries entries() const;
     void setEntries(const Entries &entries);

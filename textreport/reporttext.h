@@ -14,13 +14,13 @@ class DataSets;
 // page share it and differ only in the title, how the title line ends and the gap before
 // each cell count.
 
-// The label fields of the main window, read at the moment a report is made.
+// The names in the main window, read at the moment a report is made.
 struct ReportLabels {
-    QString columnVariable;      // EditField8
-    QString leftColumn;          // EditField1
-    QString rightColumn;         // EditField2
-    QString rowVariable;         // EditField9
-    std::array<QString, 5> rows; // EditField3 to EditField7, table rows 1 to 5
+    QString columnVariable;
+    QString leftColumn;
+    QString rightColumn;
+    QString rowVariable;
+    std::array<QString, 5> rows; // table rows 1 to 5
 };
 
 struct ReportStyle {

@@ -99,7 +99,7 @@ void DetailsNumbersTest::largeCountsOpenAtOnceAndRenamingComputesNothing()
              qPrintable(copied));
 
     const int computations = details->numbers().computations();
-    QTest::keyClicks(m_window->EditField4, " (untreated)");
+    QTest::keyClicks(m_window->rowName(1), " (untreated)");
     QVERIFY(headings(details).contains(
         "Each row against the reference row «\u2068Category 2 (untreated)\u2069»"));
     QCOMPARE(details->numbers().computations(), computations);

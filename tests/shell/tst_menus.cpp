@@ -1,5 +1,5 @@
 #include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
+#include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
 #include "mainwindowfixture.h"
 #include "shell/app.h"
@@ -41,7 +41,7 @@ public:
     explicit MenusTest(App &app) : m_app(app) {}
 
 private:
-    MenuBar1 *bar() const { return m_bar; }
+    MenuBar *bar() const { return m_bar; }
     App &m_app;
 };
 
@@ -172,20 +172,20 @@ void MenusTest::shortcutsOfDisabledCommandsDoNothing()
 {
     QSignalSpy save(bar()->item("FileSaveAsText"), &QAction::triggered);
     QSignalSpy print(bar()->item("FilePrint"), &QAction::triggered);
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(save.count(), 0);
     QCOMPARE(print.count(), 0);
 
     calculate({"10", "20", "30", "40"});
     m_dialogs->expect([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(print.count(), 1);
 }
 
 void MenusTest::editItemsFollowTheFocusedField()
 {
-    QLineEdit *field = m_window->EditField1;
+    QLineEdit *field = m_window->columnName(0);
     field->setFocus();
     field->deselect();
     QApplication::clipboard()->clear();
@@ -202,7 +202,7 @@ void MenusTest::editItemsFollowTheFocusedField()
         QVERIFY2(bar()->item(name)->isEnabled(), name);
 
     // With the focus on the button, no text field can act.
-    m_window->PushButton1->setFocus();
+    m_window->calculateButton()->setFocus();
     bar()->prepareMenus();
     QVERIFY(!bar()->item("EditCopy")->isEnabled());
     QVERIFY(!bar()->item("EditPaste")->isEnabled());
@@ -210,7 +210,7 @@ void MenusTest::editItemsFollowTheFocusedField()
 
 void MenusTest::editCommandsActOnTheFocusedField()
 {
-    QLineEdit *field = m_window->EditField2;
+    QLineEdit *field = m_window->columnName(1);
     field->setFocus();
     field->selectAll();
     bar()->prepareMenus();
@@ -236,7 +236,7 @@ void MenusTest::editCommandsActOnTheFocusedField()
 // first, then the digits-only check.
 void MenusTest::pasteIntoACountBoxIsTheBoxsDecision()
 {
-    NumberOnlyEditField *box = m_window->DataBox(1);
+    NumberOnlyEditField *box = m_window->countBox(1);
     box->setFocus();
     box->setText("7");
     QApplication::clipboard()->setText("2.500");
@@ -268,19 +268,19 @@ void MenusTest::resultsListOffersCopyOnly()
 {
     calculate({"10", "20", "30", "40"});
     QApplication::clipboard()->setText("something");
-    m_window->ListBox1->setFocus();
-    m_window->ListBox1->clearSelection();
+    m_window->resultsList()->setFocus();
+    m_window->resultsList()->clearSelection();
     bar()->prepareMenus();
     for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
         QVERIFY2(!bar()->item(name)->isEnabled(), name);
 
-    m_window->ListBox1->item(1)->setSelected(true);
+    m_window->resultsList()->item(1)->setSelected(true);
     bar()->prepareMenus();
     QVERIFY(bar()->item("EditCopy")->isEnabled());
     for (const char *name : {"EditUndo", "EditCut", "EditPaste", "EditClear"})
         QVERIFY2(!bar()->item(name)->isEnabled(), name);
     bar()->item("EditPaste")->trigger(); // disabled: changes nothing
-    QCOMPARE(m_window->ListBox1->count(), 5);
+    QCOMPARE(m_window->resultsList()->count(), 5);
 }
 
 void MenusTest::reportCommandsReachTheirDialogs()
@@ -304,7 +304,7 @@ void MenusTest::reportCommandsReachTheirDialogs()
     m_dialogs->expect(cancel);
     bar()->item("FilePageSetUp")->trigger();
     QCOMPARE(shown, (QStringList{"QPrintDialog", "QFileDialog", "QPageSetupDialog"}));
-    QVERIFY(m_window->PageSetup.isEmpty()); // cancelled
+    QVERIFY(m_window->pageSetupText().isEmpty()); // cancelled
     help->close();
 }
 
@@ -321,7 +321,7 @@ void MenusTest::commandsOpenOneWindowEach_data()
                                    << "HelpWindow"
                                    << "Using Veldran";
     QTest::newRow("chi-square help") << "ChiAnalysisHelp"
-                                     << "chisquareanalysis"
+                                     << "ChiSquareHelpWindow"
                                      << "Chi-square analysis";
 }
 

@@ -24,7 +24,7 @@ protected:
 
     DetailsWindow *openDetails(qint64 dataSet)
     {
-        Q_EMIT m_window->ListBox1->detailsRequested(dataSet);
+        Q_EMIT m_window->resultsList()->detailsRequested(dataSet);
         return openWindowOf(dataSet);
     }
     DetailsWindow *openWindowOf(qint64 dataSet) const

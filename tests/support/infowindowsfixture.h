@@ -1,7 +1,7 @@
 #pragma once
 
 #include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
+#include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
 #include "modaldialogs.h"
 
@@ -19,7 +19,7 @@ protected:
             return AboutWindow::showInstance();
         if (kind == QLatin1String("help"))
             return HelpWindow::showInstance();
-        return chisquareanalysis::showInstance();
+        return ChiSquareHelpWindow::showInstance();
     }
 
     static QList<QWidget *> visibleWindows()

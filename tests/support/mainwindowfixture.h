@@ -21,7 +21,7 @@ protected:
     void openWindow()
     {
         m_dialogs = new ModalDialogs;
-        m_bar = new MenuBar1;
+        m_bar = new MenuBar;
         m_window = new MainWindow(m_bar);
         showWindow();
     }
@@ -30,7 +30,7 @@ protected:
     {
         m_dialogs = new ModalDialogs;
         m_window = startProgram(app).release();
-        m_bar = qobject_cast<MenuBar1 *>(m_window->menuBar());
+        m_bar = qobject_cast<MenuBar *>(m_window->menuBar());
         QVERIFY(m_bar);
         showWindow();
     }
@@ -58,7 +58,7 @@ protected:
     // Types `text` into box `index` as a user does: Tab into it (selecting its text), keys.
     void typeIntoBox(int index, const QString &text)
     {
-        NumberOnlyEditField *box = m_window->DataBox(index);
+        NumberOnlyEditField *box = m_window->countBox(index);
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClicks(box, text);
@@ -73,8 +73,8 @@ protected:
     // What the pop-up does when the user picks a row, also the row already selected.
     void pickSize(int index)
     {
-        m_window->PopupMenu1->setCurrentIndex(index);
-        Q_EMIT m_window->PopupMenu1->activated(index);
+        m_window->tableSizeBox()->setCurrentIndex(index);
+        Q_EMIT m_window->tableSizeBox()->activated(index);
     }
 
     QStringList listRows() const { return m_window->resultsListTexts(); }
@@ -83,11 +83,11 @@ protected:
     void calculate(const QStringList &values)
     {
         for (int i = 0; i < values.size(); ++i)
-            m_window->DataBox(i)->setText(values[i]);
-        m_window->PushButton1->click();
+            m_window->countBox(i)->setText(values[i]);
+        m_window->calculateButton()->click();
     }
 
     MainWindow *m_window = nullptr;
-    MenuBar1 *m_bar = nullptr;
+    MenuBar *m_bar = nullptr;
     ModalDialogs *m_dialogs = nullptr;
 };

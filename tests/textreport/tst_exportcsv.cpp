@@ -44,8 +44,8 @@ void ExportCsvTest::init()
 {
     m_dir = new QTemporaryDir;
     openProgram(m_app);
-    m_window->EditField8->setText(QStringLiteral("Smoking, daily"));
-    m_window->EditField3->setText(QStringLiteral("young"));
+    m_window->columnVariable()->setText(QStringLiteral("Smoking, daily"));
+    m_window->rowName(0)->setText(QStringLiteral("young"));
     calculate({"10", "20", "30", "40"});
     pickSize(1);
     calculate({"12", "8", "15", "25", "30", "10"});

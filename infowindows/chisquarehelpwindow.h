@@ -4,16 +4,16 @@
 
 // "Chi-square analysis": what the test is, with pictures of a 2x2 table and of the two
 // formulas for chi-square.
-class chisquareanalysis : public QWidget
+class ChiSquareHelpWindow : public QWidget
 {
     Q_OBJECT
 
 public:
-    explicit chisquareanalysis(QWidget *parent = nullptr);
+    explicit ChiSquareHelpWindow(QWidget *parent = nullptr);
 
     // The one instance, created and placed if none is open, shown in front.
-    static chisquareanalysis *showInstance();
+    static ChiSquareHelpWindow *showInstance();
 
 private:
-    void Event_Open();
+    void placeOnScreen();
 };

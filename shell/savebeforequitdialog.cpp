@@ -1,4 +1,4 @@
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 
 #include "widgets/placewindow.h"
 #include "widgets/windowplacement.h"
@@ -29,68 +29,54 @@ QPushButton *makeButton(const QString &text, const QRect &geometry, QWidget *par
 
 // No title hint, so no title bar and no close, minimise or maximise buttons: the two
 // buttons are the only way out.
-SaveCheck::SaveCheck(QWidget *parent) : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
+SaveBeforeQuitDialog::SaveBeforeQuitDialog(QWidget *parent)
+    : QDialog(parent, Qt::Dialog | Qt::CustomizeWindowHint)
 {
     setModal(true);
     setFixedSize(300, 170);
     // The prompt has no title; assistive technology reads this name and the question.
     setAccessibleName(tr("Save before quitting"));
 
-    StaticText1 =
-        new QLabel(tr("Do you want to save your data and analyses as a text file?"), this);
-    StaticText1->setGeometry(20, 34, 271, 54);
-    StaticText1->setWordWrap(true);
-    StaticText1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    StaticText1->setTextInteractionFlags(Qt::NoTextInteraction);
-    setAccessibleDescription(StaticText1->text());
+    m_question = new QLabel(tr("Do you want to save your data and analyses as a text file?"), this);
+    m_question->setGeometry(20, 34, 271, 54);
+    m_question->setWordWrap(true);
+    m_question->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    m_question->setTextInteractionFlags(Qt::NoTextInteraction);
+    setAccessibleDescription(m_question->text());
 
-    PushButton1 = makeButton(tr("Yes"), QRect(200, 124, 69, 20), this);
-    PushButton1->setDefault(true);
-    PushButton2 = makeButton(tr("No"), QRect(45, 124, 69, 20), this);
+    m_yesButton = makeButton(tr("Yes"), QRect(200, 124, 69, 20), this);
+    m_yesButton->setDefault(true);
+    m_noButton = makeButton(tr("No"), QRect(45, 124, 69, 20), this);
 
-    setTabOrder(StaticText1, PushButton1);
-    setTabOrder(PushButton1, PushButton2);
+    setTabOrder(m_question, m_yesButton);
+    setTabOrder(m_yesButton, m_noButton);
     // Yes has the focus from the moment the prompt shows. Left to the window's activation,
     // which comes later from the window system, a key pressed at once could find none.
-    PushButton1->setFocus();
+    m_yesButton->setFocus();
 
-    connect(PushButton1, &QPushButton::clicked, this, &SaveCheck::PushButton1_Action);
-    connect(PushButton2, &QPushButton::clicked, this, &SaveCheck::PushButton2_Action);
+    connect(m_yesButton, &QPushButton::clicked, this, [this] { done(int(Answer::Save)); });
+    connect(m_noButton, &QPushButton::clicked, this, [this] { done(int(Answer::DontSave)); });
 }
 
-SaveCheck::Answer SaveCheck::ask(QWidget *parent)
+SaveBeforeQuitDialog::Answer SaveBeforeQuitDialog::ask(QWidget *parent)
 {
-    SaveCheck dialog(parent);
+    SaveBeforeQuitDialog dialog(parent);
     return static_cast<Answer>(dialog.exec());
 }
 
 // Escape and a close by the window manager come here: neither is an answer to the
 // question, so the program goes on running with its data.
-void SaveCheck::reject()
+void SaveBeforeQuitDialog::reject()
 {
     done(int(Answer::Cancel));
 }
 
-void SaveCheck::showEvent(QShowEvent *event)
+void SaveBeforeQuitDialog::showEvent(QShowEvent *event)
 {
-    if (!m_opened && !event->spontaneous()) {
-        m_opened = true;
-        Event_Open();
+    // Placed once, when it first shows.
+    if (!m_placed && !event->spontaneous()) {
+        m_placed = true;
+        placeOnPrimaryScreen(this, Placement::kSaveBeforeQuitA, Placement::kSaveBeforeQuitB);
     }
     QDialog::showEvent(event);
-}
-
-void SaveCheck::Event_Open()
-{
-    placeOnPrimaryScreen(this, Placement::kSaveCheckA, Placement::kSaveCheckB);
-}
-
-void SaveCheck::PushButton1_Action()
-{
-    done(int(Answer::Save));
-}
-
-void SaveCheck::PushButton2_Action()
-{
-    done(int(Answer::DontSave));
 }
