@@ -1,7 +1,6 @@
 #include "infowindows/aboutwindow.h"
 
 #include "infowindows/pictures.h"
-#include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
 #include "widgets/closekeys.h"
 #include "widgets/placewindow.h"
@@ -24,11 +23,6 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
                                  .arg(QStringLiteral(VELDRAN_VERSION)));
     addCloseKeys(this);
     placeOnScreen();
-}
-
-AboutWindow *AboutWindow::showInstance()
-{
-    return showSingleWindow<AboutWindow>();
 }
 
 void AboutWindow::placeOnScreen()

@@ -2,7 +2,6 @@
 
 #include "infowindows/pictures.h"
 #include "infowindows/scrollingpage.h"
-#include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
 #include "widgets/closekeys.h"
 #include "widgets/placewindow.h"
@@ -76,11 +75,6 @@ ChiSquareHelpWindow::ChiSquareHelpWindow(QWidget *parent) : QWidget(parent, kInf
 
     addCloseKeys(this);
     placeOnScreen();
-}
-
-ChiSquareHelpWindow *ChiSquareHelpWindow::showInstance()
-{
-    return showSingleWindow<ChiSquareHelpWindow>();
 }
 
 void ChiSquareHelpWindow::placeOnScreen()

@@ -11,9 +11,6 @@ class ChiSquareHelpWindow : public QWidget
 public:
     explicit ChiSquareHelpWindow(QWidget *parent = nullptr);
 
-    // The one instance, created and placed if none is open, shown in front.
-    static ChiSquareHelpWindow *showInstance();
-
 private:
     void placeOnScreen();
 };

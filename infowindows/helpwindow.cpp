@@ -1,7 +1,6 @@
 #include "infowindows/helpwindow.h"
 
 #include "infowindows/scrollingpage.h"
-#include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
 #include "widgets/closekeys.h"
 #include "widgets/placewindow.h"
@@ -58,11 +57,6 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
 
     addCloseKeys(this);
     placeOnScreen();
-}
-
-HelpWindow *HelpWindow::showInstance()
-{
-    return showSingleWindow<HelpWindow>();
 }
 
 void HelpWindow::placeOnScreen()

@@ -1,8 +1,5 @@
 #include "shell/app.h"
 
-#include "infowindows/aboutwindow.h"
-#include "infowindows/chisquarehelpwindow.h"
-#include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/savebeforequitdialog.h"
@@ -28,15 +25,6 @@ void App::setVersionData()
 void App::setMainWindow(MainWindow *window)
 {
     m_mainWindow = window;
-}
-
-void App::registerCommandHandlers()
-{
-    m_handlers.add(QStringLiteral("AppleAbout"), [this] { return showAbout(); });
-    m_handlers.add(QStringLiteral("FileQuit"), [this] { return quitOfferingSave(); });
-    m_handlers.add(QStringLiteral("VeldranHelp"), [this] { return showHelp(); });
-    m_handlers.add(QStringLiteral("ChiAnalysisHelp"), [this] { return showChiSquareHelp(); });
-    m_handlers.add(QStringLiteral("FileSaveAsText"), [this] { return saveReport(); });
 }
 
 void App::updateCommandStates(MenuBar &bar)
@@ -65,27 +53,25 @@ void App::updateCommandStates(MenuBar &bar)
     }
 }
 
-bool App::showAbout()
+void App::showAbout()
 {
-    AboutWindow::showInstance();
-    return false;
+    m_informationWindows.showAbout();
 }
 
-bool App::quitOfferingSave()
+void App::quitOfferingSave()
 {
     MainWindow *window = m_mainWindow;
     if (window && !window->dataSets().isEmpty()) {
         const SaveBeforeQuitDialog::Answer answer = SaveBeforeQuitDialog::ask(window);
         if (answer == SaveBeforeQuitDialog::Answer::Cancel)
-            return false;
+            return;
         // Only a report that was written lets the program end: after a failed save, or a
         // save dialog the user cancelled, it keeps running with its data.
         if (answer == SaveBeforeQuitDialog::Answer::Save &&
             window->saveReport() != SaveReportResult::Written)
-            return false;
+            return;
     }
     requestQuit(0);
-    return false;
 }
 
 void App::requestQuit(int exitCode)
@@ -93,21 +79,12 @@ void App::requestQuit(int exitCode)
     exit(exitCode);
 }
 
-bool App::showHelp()
+void App::showHelp()
 {
-    HelpWindow::showInstance();
-    return false;
+    m_informationWindows.showHelp();
 }
 
-bool App::showChiSquareHelp()
+void App::showChiSquareHelp()
 {
-    ChiSquareHelpWindow::showInstance();
-    return false;
-}
-
-bool App::saveReport()
-{
-    if (m_mainWindow)
-        m_mainWindow->saveReport();
-    return false;
+    m_informationWindows.showChiSquareHelp();
 }

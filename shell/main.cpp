@@ -3,15 +3,12 @@
 #include "shell/desktopidentity.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
-#include "textreport/filetypes.h"
 
 int main(int argc, char *argv[])
 {
     // --help and --version answer before anything opens a window, also without a display.
     if (const std::optional<int> exitCode = handleCommandLine(argc, argv))
         return *exitCode;
-
-    declareFileTypes();
 
     // Qt's options as Qt reads them, for the whole run.
     ArgumentVector qtArgv(qtArguments(argumentList(argc, argv)));

@@ -4,7 +4,6 @@
 #include "printing/printcommands.h"
 #include "shell/mainwindowcontrols.h"
 #include "shell/resultslist.h"
-#include "shell/tableentry.h"
 #include "statstext/exactnotes.h"
 #include "textreport/reporttext.h"
 #include "widgets/numberonlyeditfield.h"
@@ -33,7 +32,6 @@ MainWindow::MainWindow(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent)
 
     if (menuBar)
         setMenuBar(menuBar);
-    AddMenuHandlers();
 
     auto *content = new QWidget(this);
     content->setFixedSize(MainWindowControls::kContentSize);
@@ -47,33 +45,20 @@ MainWindow::MainWindow(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent)
     setCentralWidget(
         scrolledWhereTooLarge(content, primaryScreenAvailableArea().size() - QSize(0, menuHeight)));
     createControls(content);
-    m_tableEntry = new TableEntry(this);
     // The window keeps the size of its content area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
     placeOnScreen();
 }
 
-void MainWindow::AddMenuHandlers()
-{
-    m_handlers.add(QStringLiteral("FilePageSetUp"), [this] { return pageSetup(); });
-    m_handlers.add(QStringLiteral("FilePrint"), [this] { return print(); });
-    m_handlers.add(QStringLiteral("FileExportCSV"), [this] {
-        exportCsv();
-        return false;
-    });
-}
-
-bool MainWindow::pageSetup()
+void MainWindow::pageSetup()
 {
     runPageSetup(m_pageSetupText, this);
-    return false;
 }
 
-bool MainWindow::print()
+void MainWindow::print()
 {
     runPrint(m_pageSetupText, reportText(printedReportStyle(), reportLabels(), m_dataSets), this);
-    return false;
 }
 
 ExportCsvResult MainWindow::exportCsv()
@@ -161,6 +146,31 @@ void MainWindow::applyTableSize()
     focusBoxWithSelection(rows == 2 ? 0 : 2 * (rows - 1));
     for (int row = rows; row < 5; ++row)
         setTableRowVisible(row, false);
+}
+
+QList<QLineEdit *> MainWindow::entryFields() const
+{
+    QList<QLineEdit *> fields(m_countBoxes.begin(), m_countBoxes.end());
+    fields << m_columnNames[0] << m_columnNames[1];
+    for (QLineEdit *row : m_rowNames)
+        fields << row;
+    fields << m_columnVariable << m_rowVariable;
+    return fields;
+}
+
+QStringList MainWindow::entryTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit *field : entryFields())
+        texts << field->text();
+    return texts;
+}
+
+void MainWindow::setEntryTexts(const QStringList &texts)
+{
+    const QList<QLineEdit *> fields = entryFields();
+    for (int index = 0; index < fields.size(); ++index)
+        fields[index]->setText(texts.value(index));
 }
 
 void MainWindow::showSmallExpectedWarning(const Analysis::Outcome &outcome)

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "datasets/datasets.h"
-#include "shell/commandhandlers.h"
 #include "shell/resultslist.h"
+#include "shell/tableentry.h"
 #include "textreport/exportcsvcommand.h"
 #include "textreport/savereportcommand.h"
 
@@ -18,7 +18,6 @@ class QLabel;
 class QLineEdit;
 class QMenuBar;
 class QPushButton;
-class TableEntry;
 
 namespace MainWindowControls
 {
@@ -33,8 +32,9 @@ struct TableLabels;
 
 // The program's one working window: the grid of entry boxes, the editable names of
 // rows, columns and variables, the Calculate button, the table-size pop-up and the
-// results list. It exists once for the whole run.
-class MainWindow : public QMainWindow
+// results list. It exists once for the whole run. Tables pasted into it or dropped on it
+// are read by a TableEntry, which startProgram wires to it as its EntryGrid.
+class MainWindow : public QMainWindow, public EntryGrid
 {
     Q_OBJECT
 
@@ -61,9 +61,13 @@ public:
     // Shows the rows of the table size the pop-up shows, and hides the others.
     void applyTableSize();
     // The number of rows of the table, as the pop-up shows it: 2 to 5.
-    int tableRows() const;
+    int tableRows() const override;
     // Chooses tables of `rows` rows as a pick in the pop-up does.
-    void setTableSize(int rows);
+    void setTableSize(int rows) override;
+
+    QList<QLineEdit *> entryFields() const override;
+    QStringList entryTexts() const override;
+    void setEntryTexts(const QStringList &texts) override;
 
     // The data sets of the run, which the reports, the export and the details read.
     const Analysis::DataSets &dataSets() const { return m_dataSets; }
@@ -71,16 +75,13 @@ public:
     // The page settings chosen in Page Setup, as one text; empty until then.
     QString pageSetupText() const { return m_pageSetupText; }
 
-    const CommandHandlers &commandHandlers() const { return m_handlers; }
-    // Tables pasted into the grid or dropped on the window, and their Undo.
-    TableEntry *tableEntry() const { return m_tableEntry; }
     // Save as text: asks for a file and writes the report of every data set into it.
     SaveReportResult saveReport();
     // Export data sets as CSV: asks for a file and writes every data set into it.
     ExportCsvResult exportCsv();
     // Page Setup and Print.
-    bool pageSetup();
-    bool print();
+    void pageSetup();
+    void print();
 
     // What the reports read: the label texts now, and every row of the results list.
     ReportLabels reportLabels() const;
@@ -113,7 +114,6 @@ private:
     // Names each count box for assistive technology by its row's and column's labels.
     void updateCountBoxNames();
     void placeOnScreen();
-    void AddMenuHandlers();
     QStringList boxTexts() const;
     void setTableRowVisible(int row, bool visible);
     void focusBoxWithSelection(int index);
@@ -132,8 +132,6 @@ private:
     QString m_pageSetupText;
 
     Analysis::DataSets m_dataSets;
-    CommandHandlers m_handlers;
-    TableEntry *m_tableEntry = nullptr;
     QThreadPool m_exactTests;
     static constexpr int kFrameMilliseconds = 16;
 };

@@ -1,6 +1,5 @@
 #include "shell/tableentry.h"
 
-#include "shell/mainwindow.h"
 #include "tableio/tablefile.h"
 #include "tableio/tablereader.h"
 #include "widgets/numberonlyeditfield.h"
@@ -17,27 +16,25 @@
 namespace
 {
 
+// Where the entries of EntryGrid::entryFields() begin.
 constexpr int kBoxes = 10;
+constexpr int kColumnNames = 10;
+constexpr int kRowNames = 12;
+constexpr int kRowVariable = 18;
 
 } // namespace
 
-QList<QLineEdit *> TableEntry::nameFields() const
+TableEntry::TableEntry(EntryGrid &grid, QWidget *window)
+    : QObject(window), m_grid(grid), m_window(window)
 {
-    return {m_window->columnName(0), m_window->columnName(1),    m_window->rowName(0),
-            m_window->rowName(1),    m_window->rowName(2),       m_window->rowName(3),
-            m_window->rowName(4),    m_window->columnVariable(), m_window->rowVariable()};
-}
-
-TableEntry::TableEntry(MainWindow *window) : QObject(window), m_window(window)
-{
+    const QList<QLineEdit *> fields = grid.entryFields();
     for (int index = 0; index < kBoxes; ++index) {
-        NumberOnlyEditField *box = window->countBox(index);
+        auto *box = static_cast<NumberOnlyEditField *>(fields[index]);
         box->setPasteHandler([this](NumberOnlyEditField *target, const QString &text) {
             return paste(target, text);
         });
-        box->installEventFilter(this);
     }
-    for (QLineEdit *field : nameFields())
+    for (QLineEdit *field : fields)
         field->installEventFilter(this);
     window->setAcceptDrops(true);
     window->installEventFilter(this);
@@ -45,24 +42,22 @@ TableEntry::TableEntry(MainWindow *window) : QObject(window), m_window(window)
 
 TableEntry::Entries TableEntry::entries() const
 {
-    Entries now;
-    for (int index = 0; index < kBoxes; ++index)
-        now.boxes << m_window->countBox(index)->text();
-    for (const QLineEdit *field : nameFields())
-        now.names << field->text();
-    now.rows = m_window->tableRows();
-    return now;
+    return {m_grid.entryTexts(), m_grid.tableRows()};
 }
 
 void TableEntry::setEntries(const Entries &entries)
 {
     // The size first: choosing it moves the focus into the table, which the boxes then fill.
-    m_window->setTableSize(entries.rows);
-    for (int index = 0; index < kBoxes; ++index)
-        m_window->countBox(index)->setText(entries.boxes.value(index));
-    const QList<QLineEdit *> fields = nameFields();
-    for (int number = 0; number < fields.size(); ++number)
-        fields[number]->setText(entries.names.value(number));
+    m_grid.setTableSize(entries.rows);
+    m_grid.setEntryTexts(entries.texts);
+}
+
+void TableEntry::focusFirstBox(bool selectAll)
+{
+    QLineEdit *first = m_grid.entryFields().constFirst();
+    first->setFocus();
+    if (selectAll)
+        first->selectAll();
 }
 
 bool TableEntry::paste(NumberOnlyEditField *, const QString &text)
@@ -99,21 +94,20 @@ void TableEntry::fillGrid(const TableText::TableBlock &table)
     filled.rows = table.rows;
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < 2; ++column)
-            filled.boxes[2 * row + column] = QString::number(table.counts[row][column]);
+            filled.texts[2 * row + column] = QString::number(table.counts[row][column]);
     }
-    const auto name = [&filled](int number, const QString &text) {
+    const auto name = [&filled](int index, const QString &text) {
         if (!text.isEmpty())
-            filled.names[number - 1] = text;
+            filled.texts[index] = text;
     };
-    name(1, table.columns[0]);
-    name(2, table.columns[1]);
-    name(9, table.rowVariable);
+    name(kColumnNames, table.columns[0]);
+    name(kColumnNames + 1, table.columns[1]);
+    name(kRowVariable, table.rowVariable);
     for (int row = 0; row < table.rows; ++row)
-        name(3 + row, table.rowNames[row]);
+        name(kRowNames + row, table.rowNames[row]);
 
     setEntries(filled);
-    m_window->countBox(0)->setFocus();
-    m_window->countBox(0)->selectAll();
+    focusFirstBox(true);
     m_beforePaste = before;
     m_afterPaste = entries();
 }
@@ -168,11 +162,11 @@ bool TableEntry::isWindowField(const QWidget *widget) const
 {
     if (!widget)
         return false;
-    for (int index = 0; index < kBoxes; ++index) {
-        if (widget == m_window->countBox(index))
+    for (const QLineEdit *field : m_grid.entryFields()) {
+        if (widget == field)
             return true;
     }
-    return nameFields().contains(widget);
+    return false;
 }
 
 bool TableEntry::canUndo(const QWidget *field) const
@@ -188,7 +182,7 @@ void TableEntry::undo()
     m_beforePaste.reset();
     m_afterPaste.reset();
     setEntries(before);
-    m_window->countBox(0)->setFocus();
+    focusFirstBox(false);
 }
 
 bool TableEntry::handleDrag(QEvent *event)

@@ -183,9 +183,9 @@ void AccessibilityTest::otherWindowsAreNamed()
     QFETCH(QString, kind);
     QFETCH(QStringList, pictures);
 
-    QWidget *window = kind == "about"  ? static_cast<QWidget *>(AboutWindow::showInstance())
-                      : kind == "help" ? static_cast<QWidget *>(HelpWindow::showInstance())
-                                       : ChiSquareHelpWindow::showInstance();
+    QWidget *window = kind == "about"  ? static_cast<QWidget *>(m_infoWindows.showAbout())
+                      : kind == "help" ? static_cast<QWidget *>(m_infoWindows.showHelp())
+                                       : m_infoWindows.showChiSquareHelp();
     const QList<Element> elements = checkAllNamed(window);
     QVERIFY(!elements.isEmpty());
     QVERIFY(!elements.first().name.isEmpty()); // the window, by its title

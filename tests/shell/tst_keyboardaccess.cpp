@@ -153,9 +153,9 @@ void KeyboardAccessTest::infoWindowsCloseFromTheKeyboard()
     QFETCH(QString, kind);
     QFETCH(QKeySequence, key);
 
-    QPointer<QWidget> window = kind == "about" ? static_cast<QWidget *>(AboutWindow::showInstance())
-                               : kind == "help" ? static_cast<QWidget *>(HelpWindow::showInstance())
-                                                : ChiSquareHelpWindow::showInstance();
+    QPointer<QWidget> window = kind == "about"  ? static_cast<QWidget *>(m_infoWindows.showAbout())
+                               : kind == "help" ? static_cast<QWidget *>(m_infoWindows.showHelp())
+                                                : m_infoWindows.showChiSquareHelp();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keySequence(window, key);
     QVERIFY(QTest::qWaitFor([&window] { return !window || !window->isVisible(); }));

@@ -63,46 +63,31 @@ void MenusTest::cleanup()
 void MenusTest::menuTree_data()
 {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QStringList>("items"); // name|text|shortcut, "" for hidden placeholders
+    QTest::addColumn<QStringList>("items"); // name|text|shortcut, "|-|" for a separator
 
     QTest::newRow("File") << "FileMenu"
                           << QStringList{"FileSaveAsText|Save as text|Ctrl+S",
                                          "FileExportCSV|Export data sets as CSV…|",
-                                         "FilePageSetUp|Page Setup|",
-                                         "FilePrint|Print|Ctrl+P",
-                                         "FileQuit|Quit|Ctrl+Q",
-                                         "UntitledMenu6||"};
+                                         "FilePageSetUp|Page Setup|", "FilePrint|Print|Ctrl+P",
+                                         "FileQuit|Quit|Ctrl+Q"};
     QTest::newRow("Edit") << "EditMenu"
-                          << QStringList{"EditUndo|Undo|Ctrl+Z",   "UntitledMenu0|-|",
+                          << QStringList{"EditUndo|Undo|Ctrl+Z",   "|-|",
                                          "EditCut|Cut|Ctrl+X",     "EditCopy|Copy|Ctrl+C",
-                                         "EditPaste|Paste|Ctrl+V", "EditClear|Clear|",
-                                         "UntitledMenu5||"};
+                                         "EditPaste|Paste|Ctrl+V", "EditClear|Clear|"};
     QTest::newRow("Info") << "Infomenu"
                           << QStringList{"VeldranHelp|Using Veldran|",
-                                         "ChiAnalysisHelp|Chi Squared analysis|", "UntitledMenu4||",
-                                         "AppleAbout|About Veldran|", "UntitledMenu3||"};
+                                         "ChiAnalysisHelp|Chi Squared analysis|",
+                                         "AppleAbout|About Veldran|"};
 }
 
+// Every entry of a menu is a command or a separator: assistive technology offers no empty
+// row.
 void MenusTest::menuTree()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
 
-    // The placeholders belong to the menu by name but are none of its items, so neither
-    // the menu nor assistive technology shows an empty row.
-    QList<QAction *> actions = bar()->menu(menu)->actions();
-    for (const QString &item : items) {
-        const QStringList expected = item.split('|');
-        if (!expected[1].isEmpty())
-            continue;
-        QAction *placeholder = bar()->item(expected[0]);
-        QVERIFY2(placeholder, qPrintable(expected[0]));
-        QCOMPARE(placeholder->parent(), bar()->menu(menu));
-        QVERIFY(!actions.contains(placeholder));
-        QVERIFY(!placeholder->isVisible()); // never a command
-        QVERIFY(!placeholder->isEnabled());
-        actions.insert(items.indexOf(item), placeholder);
-    }
+    const QList<QAction *> actions = bar()->menu(menu)->actions();
     QCOMPARE(actions.size(), items.size());
     for (int i = 0; i < items.size(); ++i) {
         const QStringList expected = items[i].split('|');
@@ -110,8 +95,6 @@ void MenusTest::menuTree()
         QCOMPARE(action->objectName(), expected[0]);
         if (expected[1] == "-") {
             QVERIFY(action->isSeparator());
-        } else if (expected[1].isEmpty()) {
-            continue;
         } else {
             QCOMPARE(action->text(), expected[1]);
             QCOMPARE(action->shortcut(), QKeySequence(expected[2]));
@@ -134,13 +117,8 @@ void MenusTest::topLevelMenus()
     }
     QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu"}));
     QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Info"}));
-    // The two menus without text exist, by name, but are not on the bar.
-    for (const char *hidden : {"UntitledMenu1", "UntitledMenu2"}) {
-        QMenu *menu = bar()->menu(hidden);
-        QVERIFY2(menu, hidden);
-        QVERIFY(!bar()->actions().contains(menu->menuAction()));
-        QVERIFY(menu->actions().isEmpty());
-    }
+    // No other menu is made, not even out of sight.
+    QCOMPARE(bar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly).size(), 3);
 }
 
 void MenusTest::enablingFollowsDataSets()
@@ -287,7 +265,7 @@ void MenusTest::reportCommandsReachTheirDialogs()
 {
     calculate({"10", "20", "30", "40"});
     // With a help window in front, the shortcuts still reach the main window's commands.
-    QWidget *help = HelpWindow::showInstance();
+    QWidget *help = m_infoWindows.showHelp();
     QVERIFY(QTest::qWaitForWindowActive(help));
 
     QStringList shown;

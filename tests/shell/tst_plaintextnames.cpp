@@ -245,7 +245,7 @@ void PlainTextNamesTest::otherWindowsTakeNothingAsMarkup()
 {
     QFETCH(QString, command);
     const QList<QWidget *> before = QApplication::topLevelWidgets();
-    m_app.commandHandlers().run(command);
+    m_bar->item(command)->trigger();
     QWidget *opened = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!before.contains(window) && window->isVisible())
@@ -265,7 +265,7 @@ void PlainTextNamesTest::savePromptTakesNothingAsMarkup()
         checkShownAsText(prompt);
         prompt->reject(); // keep running
     });
-    m_app.commandHandlers().run("FileQuit");
+    m_bar->item("FileQuit")->trigger();
     QVERIFY(m_dialogs->waitAnswered());
 }
 

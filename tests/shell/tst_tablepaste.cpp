@@ -178,14 +178,14 @@ void TablePasteTest::undoPutsEverythingBack()
     QVERIFY(m_window->countBox(7)->isVisible());
     QVERIFY(!m_window->countBox(8)->isVisible());
     // Once undone, the paste is gone: a second Undo is the field's own.
-    QVERIFY(!m_window->tableEntry()->canUndo(m_window->countBox(0)));
+    QVERIFY(!tableEntry()->canUndo(m_window->countBox(0)));
 }
 
 void TablePasteTest::undoAfterAnEditIsTheFieldsOwn()
 {
     m_window->countBox(0)->pasteText(QStringLiteral("1 2\n3 4\n5 6"));
     typeIntoBox(3, QStringLiteral("9"));
-    QVERIFY(!m_window->tableEntry()->canUndo(m_window->countBox(3)));
+    QVERIFY(!tableEntry()->canUndo(m_window->countBox(3)));
     QTest::keySequence(m_window->countBox(3), QKeySequence::Undo);
     QCOMPARE(boxes(), (QStringList{"1", "2", "3", "4", "5", "6", "G", "H", "I", "J"}));
     QCOMPARE(m_window->tableSizeBox()->currentIndex(), 1);

@@ -1,8 +1,6 @@
 #include "details/detailswindow.h"
 #include "details/proportionchart.h"
-#include "infowindows/aboutwindow.h"
-#include "infowindows/chisquarehelpwindow.h"
-#include "infowindows/helpwindow.h"
+#include "infowindows/informationwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/resultslist.h"
 #include "shell/savebeforequitdialog.h"
@@ -61,6 +59,7 @@ private:
 
     QPointer<MainWindow> m_main;
     QPointer<SaveBeforeQuitDialog> m_prompt;
+    InformationWindows m_infoWindows;
 };
 
 // The offscreen platform cannot raise windows and says so on every show.
@@ -98,10 +97,10 @@ QWidget *WindowsOnScreenTest::open(const QString &kind)
         return m_prompt;
     }
     if (kind == QLatin1String("about"))
-        return AboutWindow::showInstance();
+        return m_infoWindows.showAbout();
     if (kind == QLatin1String("help"))
-        return HelpWindow::showInstance();
-    return ChiSquareHelpWindow::showInstance();
+        return m_infoWindows.showHelp();
+    return m_infoWindows.showChiSquareHelp();
 }
 
 void WindowsOnScreenTest::windowsStayOnScreen_data()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include "infowindows/informationwindows.h"
 #include "modaldialogs.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/startup.h"
+#include "shell/tableentry.h"
 #include "widgets/numberonlyeditfield.h"
 
 #include <QComboBox>
@@ -13,8 +15,8 @@
 
 // Base of the tests that drive the real main window: a new window, with no data sets, made
 // active for each test, with the watchdog for modal dialogs. openWindow() gives the window with
-// its menu bar alone; openProgram() starts the whole program on the test's App, as
-// main() does.
+// its menu bar and the reading of pasted and dropped tables; openProgram() starts the whole
+// program on the test's App, as main() does.
 class MainWindowFixture : public QObject
 {
 protected:
@@ -23,6 +25,7 @@ protected:
         m_dialogs = new ModalDialogs;
         m_bar = new MenuBar;
         m_window = new MainWindow(m_bar);
+        connectTableEntry(*m_window, *m_bar);
         showWindow();
     }
 
@@ -77,6 +80,9 @@ protected:
         Q_EMIT m_window->tableSizeBox()->activated(index);
     }
 
+    // What reads the tables pasted into the window or dropped on it.
+    TableEntry *tableEntry() const { return m_window->findChild<TableEntry *>(); }
+
     QStringList listRows() const { return m_window->resultsListTexts(); }
 
     // Puts the values into the first boxes as they stand and presses Calculate.
@@ -89,5 +95,7 @@ protected:
 
     MainWindow *m_window = nullptr;
     MenuBar *m_bar = nullptr;
+    // The information windows the tests open themselves.
+    InformationWindows m_infoWindows;
     ModalDialogs *m_dialogs = nullptr;
 };
