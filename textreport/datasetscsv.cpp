@@ -37,11 +37,11 @@ QStringList fisherFields(const Analysis::ExactTest &test)
 {
     switch (test.status) {
     case Analysis::ExactTest::Status::Computed:
-        return {defaultDecimalText(test.p), QStringLiteral("exact")};
+        return {Analysis::defaultDecimalText(test.p), QStringLiteral("exact")};
     case Analysis::ExactTest::Status::Estimated:
-        return {defaultDecimalText(test.p), QStringLiteral("estimated")};
+        return {Analysis::defaultDecimalText(test.p), QStringLiteral("estimated")};
     case Analysis::ExactTest::Status::Below:
-        return {defaultDecimalText(test.p), QStringLiteral("below")};
+        return {Analysis::defaultDecimalText(test.p), QStringLiteral("below")};
     case Analysis::ExactTest::Status::NotWholeCount:
         break;
     }
@@ -63,11 +63,12 @@ QString dataSetsCsv(const ReportLabels &labels, const QList<DataSetCsvRow> &data
         for (const QString &row : labels.rows)
             fields << neutralisedCsvText(row);
         for (int letter = 0; letter < Analysis::kLetterCount; ++letter)
-            fields << (letter < table.letters() ? defaultDecimalText(table.cell(letter))
+            fields << (letter < table.letters() ? Analysis::defaultDecimalText(table.cell(letter))
                                                 : QString());
-        fields << defaultDecimalText(evaluation.chi)
+        fields << Analysis::defaultDecimalText(evaluation.chi)
                << QString::number(evaluation.degreesOfFreedom())
-               << defaultDecimalText(evaluation.phi) << defaultDecimalText(evaluation.exactTailP)
+               << Analysis::defaultDecimalText(evaluation.phi)
+               << Analysis::defaultDecimalText(evaluation.exactTailP)
                << fisherFields(dataSet.fisher);
         csv += csvLine(fields);
     }

@@ -19,9 +19,9 @@ QString dataSetBlock(const ReportStyle &style, const ReportLabels &labels,
         block +=
             labels.rowVariable + QLatin1Char(' ') + labels.rows[row] + QLatin1Char(':') + kLineEnd;
         block += style.cellGap + labels.columnVariable + QStringLiteral(": ") + labels.leftColumn +
-                 QStringLiteral(" = ") + defaultDecimalText(table.counts[row][0]) + style.cellGap +
-                 labels.rightColumn + QStringLiteral(" = ") +
-                 defaultDecimalText(table.counts[row][1]) + kLineEnd;
+                 QStringLiteral(" = ") + Analysis::defaultDecimalText(table.counts[row][0]) +
+                 style.cellGap + labels.rightColumn + QStringLiteral(" = ") +
+                 Analysis::defaultDecimalText(table.counts[row][1]) + kLineEnd;
     }
     for (const QString &resultRow : dataSets.resultRows(number).mid(1, 3))
         block += resultRow + kLineEnd;

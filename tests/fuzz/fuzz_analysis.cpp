@@ -71,7 +71,7 @@ void checkAccepted(const Analysis::Outcome &outcome, const QStringList &boxes, i
     double expectedTotal = 0;
     for (int letter = 0; letter < 2 * size; ++letter) {
         const double value = stored.table.cell(letter);
-        FUZZ_CHECK(value == textToDouble(boxes.value(letter)), boxes.value(letter));
+        FUZZ_CHECK(value == Analysis::textToDouble(boxes.value(letter)), boxes.value(letter));
         const double expected = stored.expected[letter];
         FUZZ_CHECK(std::isfinite(expected) && expected >= 5,
                    QStringLiteral("expected %1 of letter %2").arg(expected).arg(letter));
