@@ -1,5 +1,4 @@
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
 
 #include <QTest>
 
@@ -14,8 +13,8 @@ private Q_SLOTS:
         const QStringList boxes{"10", "20", "15", "15", "20", "10", "25", "5", "5", "25"};
         QBENCHMARK
         {
-            Module1::resetStore();
-            Analysis::calculate(boxes, 5);
+            Analysis::DataSets dataSets;
+            Analysis::calculate(boxes, 5, dataSets);
         }
     }
 };

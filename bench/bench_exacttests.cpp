@@ -33,7 +33,7 @@ private Q_SLOTS:
         volatile double sink = 0;
         QBENCHMARK
         {
-            sink = chiSquareUpperTail(chi, df);
+            sink = Analysis::chiSquareUpperTail(chi, df);
         }
         Q_UNUSED(sink);
     }

@@ -1,8 +1,6 @@
 #include "datasets/calculate.h"
 
-#include "datasets/datastore.h"
 #include "datasets/numbertext.h"
-#include "datasets/resultrows.h"
 
 #include <cmath>
 #include <optional>
@@ -38,24 +36,24 @@ std::optional<Table> tableFromTexts(const QStringList &boxTexts, int rows)
 
 } // namespace
 
-bool dataFieldsFilled(const QStringList &boxTexts, qint64 rows)
+bool dataFieldsFilled(const QStringList &boxTexts, int rows)
 {
     bool filled = true;
-    for (qint64 i = 0; i < 2 * rows; ++i) {
+    for (int i = 0; i < 2 * rows; ++i) {
         if (textToDouble(boxTexts.value(i)) == 0)
             filled = false;
     }
     return filled;
 }
 
-Outcome calculate(const QStringList &boxTexts, qint64 rows)
+Outcome calculate(const QStringList &boxTexts, int rows, DataSets &dataSets)
 {
     Q_ASSERT_X(isTableSize(rows), "calculate", "table size outside 2 to 5");
     if (!dataFieldsFilled(boxTexts, rows))
         return refusal(kNotAllEnteredMessage, false);
-    if (Module1::gDataCount >= Module1::kMaxDataSets)
+    if (dataSets.full())
         return refusal(kStoreFullMessage, true);
-    const std::optional<Table> table = tableFromTexts(boxTexts, int(rows));
+    const std::optional<Table> table = tableFromTexts(boxTexts, rows);
     if (!table)
         return refusal(kNotFiniteMessage, true);
 
@@ -75,8 +73,8 @@ Outcome calculate(const QStringList &boxTexts, qint64 rows)
         break;
     }
     outcome.accepted = true;
-    outcome.dataSet = Module1::storeDataSet(outcome.evaluation);
-    outcome.rows = resultRows(outcome.dataSet, outcome.evaluation);
+    outcome.dataSet = dataSets.add(outcome.evaluation);
+    outcome.rows = dataSets.resultRows(outcome.dataSet);
     return outcome;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datasets/datasets.h"
 #include "stats/evaluation.h"
 
 #include <QString>
@@ -38,11 +39,11 @@ struct Outcome {
 };
 
 // True when every box of the first 2 x rows has a value other than 0.
-bool dataFieldsFilled(const QStringList &boxTexts, qint64 rows);
+bool dataFieldsFilled(const QStringList &boxTexts, int rows);
 
 // The whole Calculate for a table of `rows` rows: the box check, the evaluation, and for
-// an accepted table its storing as the next data set. A refused table leaves the store
-// as it was.
-Outcome calculate(const QStringList &boxTexts, qint64 rows);
+// an accepted table its adding to `dataSets` as the next data set. A refused table leaves
+// the data sets as they were.
+Outcome calculate(const QStringList &boxTexts, int rows, DataSets &dataSets);
 
 } // namespace Analysis

@@ -5,6 +5,9 @@
 #include <limits>
 #include <string>
 
+namespace Analysis
+{
+
 namespace
 {
 
@@ -151,3 +154,5 @@ QString plainDecimalText(double value)
         return nonFiniteText(value);
     return shortestText(value, std::chars_format::fixed);
 }
+
+} // namespace Analysis

@@ -3,6 +3,8 @@
 #include <QString>
 
 // The two conversions between numbers and text that the whole program shares.
+namespace Analysis
+{
 
 // The value of the longest decimal number at the start of the text: optional
 // leading spaces, an optional sign, digits with an optional fraction and exponent,
@@ -20,3 +22,5 @@ QString defaultDecimalText(double value);
 // "0.00000012" and 1e20 "100000000000000000000". The result rows cut their numbers from
 // this text, so a cut never drops an exponent.
 QString plainDecimalText(double value);
+
+} // namespace Analysis

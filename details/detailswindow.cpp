@@ -1,10 +1,10 @@
 #include "details/detailswindow.h"
 
-#include "stats/counttable.h"
-#include "statstext/detailssheet.h"
 #include "details/detailsnumbers.h"
 #include "details/detailstableview.h"
 #include "details/proportionchart.h"
+#include "stats/counttable.h"
+#include "statstext/detailssheet.h"
 #include "widgets/closekeys.h"
 #include "widgets/namechoice.h"
 #include "widgets/placewindow.h"
@@ -64,10 +64,10 @@ Analysis::TableLabels shownLabels(const Analysis::TableLabels &labels)
 
 } // namespace
 
-DetailsWindow *DetailsWindow::show(QWidget *owner, const QWidget *keepInView,
-                                   QThreadPool &exactTests, qint64 dataSet,
-                                   const Analysis::Table &table,
-                                   const Analysis::TableLabels &labels, bool *created)
+DetailsWindow *DetailsWindow::showForDataSet(QWidget *owner, const QWidget *keepInView,
+                                             QThreadPool &exactTests, qint64 dataSet,
+                                             const Analysis::Table &table,
+                                             const Analysis::TableLabels &labels, bool *created)
 {
     // A closed window is deleted later; until then it is hidden and no longer counts.
     DetailsWindow *window = nullptr;
@@ -81,7 +81,7 @@ DetailsWindow *DetailsWindow::show(QWidget *owner, const QWidget *keepInView,
     if (!window) {
         window = new DetailsWindow(dataSet, table, labels, exactTests, owner);
         window->placeBesideOwner(owner, keepInView);
-        window->QWidget::show();
+        window->show();
     }
     window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
     window->raise();

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statstext/exactnotes.h"
 #include "stats/table.h"
+#include "statstext/exactnotes.h"
 
 #include <QWidget>
 
@@ -37,9 +37,11 @@ public:
     // one placed beside the owner, clear of `keepInView` (such as the results list) where
     // the screen has room. `created` tells which. The exact tests run on `exactTests`,
     // which must outlive the window.
-    static DetailsWindow *show(QWidget *owner, const QWidget *keepInView, QThreadPool &exactTests,
-                               qint64 dataSet, const Analysis::Table &table,
-                               const Analysis::TableLabels &labels, bool *created = nullptr);
+    static DetailsWindow *showForDataSet(QWidget *owner, const QWidget *keepInView,
+                                         QThreadPool &exactTests, qint64 dataSet,
+                                         const Analysis::Table &table,
+                                         const Analysis::TableLabels &labels,
+                                         bool *created = nullptr);
 
     DetailsWindow(qint64 dataSet, const Analysis::Table &table, const Analysis::TableLabels &labels,
                   QThreadPool &exactTests, QWidget *owner);

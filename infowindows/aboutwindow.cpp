@@ -1,9 +1,8 @@
 #include "infowindows/aboutwindow.h"
 
-#include "widgets/closekeys.h"
 #include "infowindows/pictures.h"
-#include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
+#include "widgets/closekeys.h"
 #include "widgets/placewindow.h"
 #include "widgets/windowplacement.h"
 
@@ -23,15 +22,10 @@ AboutWindow::AboutWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
     setAccessibleDescription(tr("Veldran, version %1: chi-square tests on 2 x n tables")
                                  .arg(QStringLiteral(VELDRAN_VERSION)));
     addCloseKeys(this);
-    Event_Open();
+    placeOnScreen();
 }
 
-AboutWindow *AboutWindow::showInstance()
-{
-    return showSingleWindow<AboutWindow>();
-}
-
-void AboutWindow::Event_Open()
+void AboutWindow::placeOnScreen()
 {
     placeOnPrimaryScreen(this, Placement::kAboutWindowA, Placement::kAboutWindowB);
 }

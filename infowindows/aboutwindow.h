@@ -12,16 +12,13 @@ class AboutWindow : public QWidget
 public:
     explicit AboutWindow(QWidget *parent = nullptr);
 
-    // The one instance, created and placed if none is open, shown in front.
-    static AboutWindow *showInstance();
-
     QPixmap backdrop() const { return m_backdrop; }
 
 protected:
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    void Event_Open();
+    void placeOnScreen();
 
     QPixmap m_backdrop;
 };

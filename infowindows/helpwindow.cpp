@@ -1,13 +1,12 @@
 #include "infowindows/helpwindow.h"
 
-#include "widgets/closekeys.h"
 #include "infowindows/scrollingpage.h"
-#include "infowindows/singlewindow.h"
 #include "infowindows/statictext.h"
+#include "widgets/closekeys.h"
 #include "widgets/placewindow.h"
 #include "widgets/windowplacement.h"
 
-// The boxes of StaticText2 and StaticText3, and of StaticText3 and StaticText4, overlap;
+// The box of the usage overlaps that of the other programs, and that one the contact's;
 // each text is short enough to end above the next box's text.
 HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
 {
@@ -16,7 +15,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
     QWidget *page = addScrollingPage(this, QSize(863, 621));
 
     addStaticText(
-        page, "StaticText2", QRect(39, 46, 817, 362),
+        page, "usage", QRect(39, 46, 817, 362),
         tr("Veldran carries out chi-square tests on contingency tables. The default table is "
            "2x2: type the data into the boxes initially labelled A to D and click the Calculate "
            "button. The program gives the value of chi-square, phi (the square root of "
@@ -43,7 +42,7 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
            "Version 1.1: a universal binary."));
 
     addStaticText(
-        page, "StaticText3", QRect(41, 339, 802, 212),
+        page, "otherPrograms", QRect(41, 339, 802, 212),
         tr("You may also find the other Veldran statistics programs useful. Veldran Means "
            "compares the means of two or more samples with t-tests and analysis of variance. "
            "Veldran Ranks carries out the common non-parametric tests on ranked data. Veldran "
@@ -51,21 +50,16 @@ HelpWindow::HelpWindow(QWidget *parent) : QWidget(parent, kInfoWindowFlags)
            "of them can be downloaded from www.example.org/veldran."),
         TextStyle::Italic);
 
-    addStaticText(page, "StaticText4", QRect(39, 536, 357, 38),
+    addStaticText(page, "contact", QRect(39, 536, 357, 38),
                   tr("The Veldran team\n"
                      "email: veldran@example.org"),
                   TextStyle::Bold);
 
     addCloseKeys(this);
-    Event_Open();
+    placeOnScreen();
 }
 
-HelpWindow *HelpWindow::showInstance()
-{
-    return showSingleWindow<HelpWindow>();
-}
-
-void HelpWindow::Event_Open()
+void HelpWindow::placeOnScreen()
 {
     placeOnPrimaryScreen(this, Placement::kHelpWindowA, Placement::kHelpWindowB);
 }

@@ -10,9 +10,6 @@ class HelpWindow : public QWidget
 public:
     explicit HelpWindow(QWidget *parent = nullptr);
 
-    // The one instance, created and placed if none is open, shown in front.
-    static HelpWindow *showInstance();
-
 private:
-    void Event_Open();
+    void placeOnScreen();
 };

@@ -1,12 +1,8 @@
 #include "shell/app.h"
 
-#include "datasets/datastore.h"
-#include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
-#include "infowindows/helpwindow.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 #include "widgets/plaintext.h"
 
 #include <QAction>
@@ -31,16 +27,7 @@ void App::setMainWindow(MainWindow *window)
     m_mainWindow = window;
 }
 
-void App::registerCommandHandlers()
-{
-    m_handlers.add(QStringLiteral("AppleAbout"), [this] { return AppleAbout_Action(); });
-    m_handlers.add(QStringLiteral("FileQuit"), [this] { return FileQuit_Action(); });
-    m_handlers.add(QStringLiteral("VeldranHelp"), [this] { return VeldranHelp_Action(); });
-    m_handlers.add(QStringLiteral("ChiAnalysisHelp"), [this] { return ChiAnalysisHelp_Action(); });
-    m_handlers.add(QStringLiteral("FileSaveAsText"), [this] { return FileSaveAsText_Action(); });
-}
-
-void App::Event_EnableMenuItems(MenuBar1 &bar)
+void App::updateCommandStates(MenuBar &bar)
 {
     static const char *const kProgramItems[] = {
         "FileSaveAsText", "FileExportCSV", "FilePageSetUp",   "FilePrint",
@@ -60,33 +47,31 @@ void App::Event_EnableMenuItems(MenuBar1 &bar)
         setEnabled(name, false);
     for (const char *name : kAlways)
         setEnabled(name, true);
-    if (Module1::gDataCount > 0) {
+    if (m_mainWindow && !m_mainWindow->dataSets().isEmpty()) {
         for (const char *name : kWithData)
             setEnabled(name, true);
     }
 }
 
-bool App::AppleAbout_Action()
+void App::showAbout()
 {
-    AboutWindow::showInstance();
-    return false;
+    m_informationWindows.showAbout();
 }
 
-bool App::FileQuit_Action()
+void App::quitOfferingSave()
 {
     MainWindow *window = m_mainWindow;
-    if (Module1::gDataCount > 0 && window) {
-        const SaveCheck::Answer answer = SaveCheck::ask(window);
-        if (answer == SaveCheck::Answer::Cancel)
-            return false;
+    if (window && !window->dataSets().isEmpty()) {
+        const SaveBeforeQuitDialog::Answer answer = SaveBeforeQuitDialog::ask(window);
+        if (answer == SaveBeforeQuitDialog::Answer::Cancel)
+            return;
         // Only a report that was written lets the program end: after a failed save, or a
         // save dialog the user cancelled, it keeps running with its data.
-        if (answer == SaveCheck::Answer::Save &&
-            window->SaveTextFile() != SaveReportResult::Written)
-            return false;
+        if (answer == SaveBeforeQuitDialog::Answer::Save &&
+            window->saveReport() != SaveReportResult::Written)
+            return;
     }
     requestQuit(0);
-    return false;
 }
 
 void App::requestQuit(int exitCode)
@@ -94,21 +79,12 @@ void App::requestQuit(int exitCode)
     exit(exitCode);
 }
 
-bool App::VeldranHelp_Action()
+void App::showHelp()
 {
-    HelpWindow::showInstance();
-    return false;
+    m_informationWindows.showHelp();
 }
 
-bool App::ChiAnalysisHelp_Action()
+void App::showChiSquareHelp()
 {
-    chisquareanalysis::showInstance();
-    return false;
-}
-
-bool App::FileSaveAsText_Action()
-{
-    if (m_mainWindow)
-        m_mainWindow->SaveTextFile();
-    return false;
+    m_informationWindows.showChiSquareHelp();
 }

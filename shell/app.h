@@ -1,15 +1,16 @@
 #pragma once
 
-#include "shell/commandhandlers.h"
+#include "infowindows/informationwindows.h"
 
 #include <QApplication>
 #include <QPointer>
 
 class MainWindow;
-class MenuBar1;
+class MenuBar;
 
 // The application object: exactly one, made at start-up and kept for the whole run.
-// It carries the program's version data and the application-level commands.
+// It carries the program's version text, the application-level commands and the
+// information windows they open.
 class App : public QApplication
 {
     Q_OBJECT
@@ -17,33 +18,25 @@ class App : public QApplication
 public:
     App(int &argc, char **argv);
 
-    static constexpr int MajorVersion = VELDRAN_VERSION_MAJOR;
-    static constexpr int MinorVersion = VELDRAN_VERSION_MINOR;
-    static constexpr int BugVersion = 0;
-    static constexpr int NonReleaseVersion = 0;
     static const QString ShortVersion; // "Veldran 1.1"
 
     // Hands the version data to Qt as the application's identification.
     void setVersionData();
 
-    // Registers the application's menu commands under their item names.
-    void registerCommandHandlers();
-    const CommandHandlers &commandHandlers() const { return m_handlers; }
-
-    // The window whose data the quit path and Save as text work on.
+    // The window whose data the quit path works on.
     void setMainWindow(MainWindow *window);
 
     // Enables the commands of `bar` that can run now; every other program item is
     // disabled.
-    void Event_EnableMenuItems(MenuBar1 &bar);
+    void updateCommandStates(MenuBar &bar);
 
-    // The handlers of the items AppleAbout, FileQuit, VeldranHelp, ChiAnalysisHelp and
-    // FileSaveAsText.
-    bool AppleAbout_Action();
-    bool FileQuit_Action();
-    bool VeldranHelp_Action();
-    bool ChiAnalysisHelp_Action();
-    bool FileSaveAsText_Action();
+    // About Veldran, Using Veldran, Chi Squared analysis: one window each, brought to the
+    // front if open.
+    void showAbout();
+    void showHelp();
+    void showChiSquareHelp();
+    // Quit: with data sets, asks first whether to save the report.
+    void quitOfferingSave();
 
 protected:
     // Ends the run with the exit code. Tests that go through the quit path many times in
@@ -51,6 +44,6 @@ protected:
     virtual void requestQuit(int exitCode);
 
 private:
-    CommandHandlers m_handlers;
     QPointer<MainWindow> m_mainWindow;
+    InformationWindows m_informationWindows;
 };

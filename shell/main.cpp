@@ -1,19 +1,14 @@
-#include "datasets/datastore.h"
 #include "shell/app.h"
 #include "shell/commandline.h"
 #include "shell/desktopidentity.h"
 #include "shell/mainwindow.h"
 #include "shell/startup.h"
-#include "textreport/filetypes.h"
 
 int main(int argc, char *argv[])
 {
     // --help and --version answer before anything opens a window, also without a display.
     if (const std::optional<int> exitCode = handleCommandLine(argc, argv))
         return *exitCode;
-
-    Module1::resetStore();
-    declareFileTypes();
 
     // Qt's options as Qt reads them, for the whole run.
     ArgumentVector qtArgv(qtArguments(argumentList(argc, argv)));

@@ -1,12 +1,10 @@
 #include "shell/mainwindow.h"
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
-#include "statstext/exactnotes.h"
 #include "printing/printcommands.h"
 #include "shell/mainwindowcontrols.h"
 #include "shell/resultslist.h"
-#include "shell/tableentry.h"
+#include "statstext/exactnotes.h"
 #include "textreport/reporttext.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/placewindow.h"
@@ -34,7 +32,6 @@ MainWindow::MainWindow(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent)
 
     if (menuBar)
         setMenuBar(menuBar);
-    AddMenuHandlers();
 
     auto *content = new QWidget(this);
     content->setFixedSize(MainWindowControls::kContentSize);
@@ -48,49 +45,30 @@ MainWindow::MainWindow(QMenuBar *menuBar, QWidget *parent) : QMainWindow(parent)
     setCentralWidget(
         scrolledWhereTooLarge(content, primaryScreenAvailableArea().size() - QSize(0, menuHeight)));
     createControls(content);
-    m_tableEntry = new TableEntry(this);
     // The window keeps the size of its content area plus the menu bar.
     layout()->setSizeConstraint(QLayout::SetFixedSize);
 
-    PopupMenu1_Open();
-    Event_Open();
+    placeOnScreen();
 }
 
-NumberOnlyEditField *MainWindow::DataBox(int index) const
+void MainWindow::pageSetup()
 {
-    return m_dataBoxes.at(index);
+    runPageSetup(m_pageSetupText, this);
 }
 
-void MainWindow::AddMenuHandlers()
+void MainWindow::print()
 {
-    m_handlers.add(QStringLiteral("FilePageSetUp"), [this] { return FilePageSetUp_Action(); });
-    m_handlers.add(QStringLiteral("FilePrint"), [this] { return FilePrint_Action(); });
-    m_handlers.add(QStringLiteral("FileExportCSV"), [this] {
-        FileExportCSV_Action();
-        return false;
-    });
+    runPrint(m_pageSetupText, reportText(printedReportStyle(), reportLabels(), m_dataSets), this);
 }
 
-bool MainWindow::FilePageSetUp_Action()
+ExportCsvResult MainWindow::exportCsv()
 {
-    runPageSetup(PageSetup, this);
-    return false;
+    return exportDataSetsInteractively(this, m_dataSets, reportLabels(), m_exactTests);
 }
 
-bool MainWindow::FilePrint_Action()
+SaveReportResult MainWindow::saveReport()
 {
-    runPrint(PageSetup, reportText(printedReportStyle(), reportLabels(), resultsListTexts()), this);
-    return false;
-}
-
-ExportCsvResult MainWindow::FileExportCSV_Action()
-{
-    return exportDataSetsInteractively(this, reportLabels(), m_exactTests);
-}
-
-SaveReportResult MainWindow::SaveTextFile()
-{
-    return saveReportInteractively(this, reportLabels(), resultsListTexts());
+    return saveReportInteractively(this, m_dataSets, reportLabels());
 }
 
 void MainWindow::closeEvent(QCloseEvent *event)
@@ -101,16 +79,15 @@ void MainWindow::closeEvent(QCloseEvent *event)
     Q_EMIT quitRequested();
 }
 
-void MainWindow::Event_Open()
+void MainWindow::placeOnScreen()
 {
     placeOnPrimaryScreen(this, Placement::kMainWindowA, Placement::kMainWindowB);
-    Module1::openRun();
     focusBoxWithSelection(0);
 }
 
 void MainWindow::focusBoxWithSelection(int index)
 {
-    NumberOnlyEditField *box = DataBox(index);
+    NumberOnlyEditField *box = countBox(index);
     box->setFocus();
     box->setSelection(0, std::min<qsizetype>(2, box->text().size()));
 }
@@ -118,14 +95,14 @@ void MainWindow::focusBoxWithSelection(int index)
 QStringList MainWindow::boxTexts() const
 {
     QStringList texts;
-    for (const NumberOnlyEditField *box : m_dataBoxes)
+    for (const NumberOnlyEditField *box : m_countBoxes)
         texts << box->text();
     return texts;
 }
 
-void MainWindow::PushButton1_Action()
+void MainWindow::calculate()
 {
-    const Analysis::Outcome outcome = Analysis::calculate(boxTexts(), Module1::gNFlag);
+    const Analysis::Outcome outcome = Analysis::calculate(boxTexts(), tableRows(), m_dataSets);
     if (!outcome.accepted) {
         if (outcome.beep)
             QApplication::beep();
@@ -135,27 +112,32 @@ void MainWindow::PushButton1_Action()
             showProgramMessage(this, outcome.message);
         return;
     }
-    ListBox1->appendDataSet(outcome.rows);
-    ListBox1->scrollToBottom();
+    m_resultsList->appendDataSet(outcome.rows);
+    m_resultsList->scrollToBottom();
     Q_EMIT dataSetAdded();
-}
-
-void MainWindow::PopupMenu1_Open()
-{
-    PopupMenu1->addItems({QStringLiteral("2x3"), QStringLiteral("2x4"), QStringLiteral("2x5")});
 }
 
 void MainWindow::setTableRowVisible(int row, bool visible)
 {
     m_rowNames[row]->setVisible(visible);
-    m_dataBoxes[2 * row]->setVisible(visible);
-    m_dataBoxes[2 * row + 1]->setVisible(visible);
+    m_countBoxes[2 * row]->setVisible(visible);
+    m_countBoxes[2 * row + 1]->setVisible(visible);
 }
 
-void MainWindow::PopupMenu1_Change()
+int MainWindow::tableRows() const
 {
-    const int rows = PopupMenu1->currentIndex() + 2;
-    Module1::selectTableSize(rows);
+    return m_tableSizeBox->currentIndex() + Analysis::kMinRows;
+}
+
+void MainWindow::setTableSize(int rows)
+{
+    m_tableSizeBox->setCurrentIndex(rows - Analysis::kMinRows);
+    applyTableSize();
+}
+
+void MainWindow::applyTableSize()
+{
+    const int rows = tableRows();
     for (int row = 0; row < rows; ++row)
         setTableRowVisible(row, true);
     // One focus move, so a screen reader announces one box: the left box of the row just
@@ -164,6 +146,31 @@ void MainWindow::PopupMenu1_Change()
     focusBoxWithSelection(rows == 2 ? 0 : 2 * (rows - 1));
     for (int row = rows; row < 5; ++row)
         setTableRowVisible(row, false);
+}
+
+QList<QLineEdit *> MainWindow::entryFields() const
+{
+    QList<QLineEdit *> fields(m_countBoxes.begin(), m_countBoxes.end());
+    fields << m_columnNames[0] << m_columnNames[1];
+    for (QLineEdit *row : m_rowNames)
+        fields << row;
+    fields << m_columnVariable << m_rowVariable;
+    return fields;
+}
+
+QStringList MainWindow::entryTexts() const
+{
+    QStringList texts;
+    for (const QLineEdit *field : entryFields())
+        texts << field->text();
+    return texts;
+}
+
+void MainWindow::setEntryTexts(const QStringList &texts)
+{
+    const QList<QLineEdit *> fields = entryFields();
+    for (int index = 0; index < fields.size(); ++index)
+        fields[index]->setText(texts.value(index));
 }
 
 void MainWindow::showSmallExpectedWarning(const Analysis::Outcome &outcome)
@@ -196,7 +203,7 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 {
     // Calculate is the window's default button: Return in any of its fields presses it.
     if (event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) {
-        PushButton1->click();
+        m_calculateButton->click();
         return;
     }
     QMainWindow::keyPressEvent(event);
@@ -205,10 +212,10 @@ void MainWindow::keyPressEvent(QKeyEvent *event)
 ReportLabels MainWindow::reportLabels() const
 {
     ReportLabels labels;
-    labels.columnVariable = EditField8->text();
-    labels.leftColumn = EditField1->text();
-    labels.rightColumn = EditField2->text();
-    labels.rowVariable = EditField9->text();
+    labels.columnVariable = m_columnVariable->text();
+    labels.leftColumn = m_columnNames[0]->text();
+    labels.rightColumn = m_columnNames[1]->text();
+    labels.rowVariable = m_rowVariable->text();
     for (int row = 0; row < 5; ++row)
         labels.rows[row] = m_rowNames[row]->text();
     return labels;
@@ -219,14 +226,14 @@ Analysis::TableLabels MainWindow::tableLabels() const
     Analysis::TableLabels labels;
     for (int row = 0; row < 5; ++row)
         labels.rows[row] = m_rowNames[row]->text();
-    labels.columns = {EditField1->text(), EditField2->text()};
+    labels.columns = {m_columnNames[0]->text(), m_columnNames[1]->text()};
     return labels;
 }
 
 QStringList MainWindow::resultsListTexts() const
 {
     QStringList texts;
-    for (int row = 0; row < ListBox1->count(); ++row)
-        texts << ListBox1->item(row)->text();
+    for (int row = 0; row < m_resultsList->count(); ++row)
+        texts << m_resultsList->item(row)->text();
     return texts;
 }

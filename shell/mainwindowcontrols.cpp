@@ -1,7 +1,7 @@
 #include "shell/mainwindowcontrols.h"
+#include "shell/mainwindow.h"
 #include "statstext/exactnotes.h"
 #include "statstext/isolatedname.h"
-#include "shell/mainwindow.h"
 
 #include "widgets/comboboxname.h"
 #include "widgets/focusbutton.h"
@@ -56,7 +56,7 @@ QLabel *makeHeading(QWidget *parent, const QString &text)
     return heading;
 }
 
-// The number of a control named like "DataBox3" or "EditField7".
+// The number of a control named like "countBox3" or "rowName4".
 int numberIn(const char *name)
 {
     return QByteArray(name).right(1).toInt();
@@ -80,11 +80,9 @@ void MainWindow::createControls(QWidget *content)
         if (control.kind == Kind::LabelField || control.kind == Kind::BoldLabelField)
             names << static_cast<QLineEdit *>(widget);
     }
-    m_rowNames = {EditField3, EditField4, EditField5, EditField6, EditField7};
-
     // The keyboard walks the table first, then what acts on it, then the names.
-    QList<QWidget *> tabOrder(m_dataBoxes.begin(), m_dataBoxes.end());
-    tabOrder << PushButton1 << PopupMenu1 << ListBox1;
+    QList<QWidget *> tabOrder(m_countBoxes.begin(), m_countBoxes.end());
+    tabOrder << m_calculateButton << m_tableSizeBox << m_resultsList;
     for (QLineEdit *field : names)
         tabOrder << field;
     for (int i = 1; i < tabOrder.size(); ++i)
@@ -92,7 +90,7 @@ void MainWindow::createControls(QWidget *content)
 
     // Every field keeps its selection for the Edit menu. The count boxes are named by the
     // labels of their row and column, which the user may change at any time.
-    for (QLineEdit *box : m_dataBoxes)
+    for (QLineEdit *box : m_countBoxes)
         keepSelectionForMenus(box);
     for (QLineEdit *field : names) {
         keepSelectionForMenus(field);
@@ -104,12 +102,13 @@ void MainWindow::createControls(QWidget *content)
 
 void MainWindow::updateCountBoxNames()
 {
-    for (int letter = 0; letter < int(m_dataBoxes.size()); ++letter) {
-        const QLineEdit *column = letter % 2 ? EditField2 : EditField1;
-        m_dataBoxes[letter]->setAccessibleName(
+    for (int letter = 0; letter < int(m_countBoxes.size()); ++letter) {
+        const QLineEdit *column = m_columnNames[letter % 2];
+        m_countBoxes[letter]->setAccessibleName(
             tr("Count for %1 %2, %3 %4 (box %5)")
-                .arg(isolatedName(EditField9->text()), isolatedName(m_rowNames[letter / 2]->text()),
-                     isolatedName(EditField8->text()), isolatedName(column->text()),
+                .arg(isolatedName(m_rowVariable->text()),
+                     isolatedName(m_rowNames[letter / 2]->text()),
+                     isolatedName(m_columnVariable->text()), isolatedName(column->text()),
                      QString(QLatin1Char(char('A' + letter)))));
     }
 }
@@ -121,46 +120,56 @@ QWidget *MainWindow::createControl(const Control &control, QWidget *content)
     case Kind::EntryBox: {
         auto *box = new NumberOnlyEditField(QString::fromLatin1(control.text), content);
         box->setFont(systemFont());
-        m_dataBoxes[numberIn(control.name)] = box;
+        m_countBoxes[numberIn(control.name)] = box;
         return box;
     }
     case Kind::ResultsList:
-        ListBox1 = new ResultsList(&Analysis::dataSetExactNote, content);
-        ListBox1->setFont(systemFont());
-        ListBox1->setSelectionMode(QAbstractItemView::ExtendedSelection);
-        ListBox1->setDragDropMode(QAbstractItemView::NoDragDrop);
-        ListBox1->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
-        ListBox1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return ListBox1;
+        m_resultsList = new ResultsList(
+            [this](qint64 dataSet) {
+                return Analysis::exactTailNote(m_dataSets.evaluation(dataSet));
+            },
+            content);
+        m_resultsList->setFont(systemFont());
+        m_resultsList->setSelectionMode(QAbstractItemView::ExtendedSelection);
+        m_resultsList->setDragDropMode(QAbstractItemView::NoDragDrop);
+        m_resultsList->setVerticalScrollBarPolicy(Qt::ScrollBarAsNeeded);
+        m_resultsList->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return m_resultsList;
     case Kind::Button:
-        PushButton1 = new FocusButton(text, content);
-        PushButton1->setFont(systemFont());
-        PushButton1->setDefault(true);
-        connect(PushButton1, &QPushButton::clicked, this, &MainWindow::PushButton1_Action);
-        return PushButton1;
+        m_calculateButton = new FocusButton(text, content);
+        m_calculateButton->setFont(systemFont());
+        m_calculateButton->setDefault(true);
+        connect(m_calculateButton, &QPushButton::clicked, this, &MainWindow::calculate);
+        return m_calculateButton;
     case Kind::Heading:
-        return (control.name == QByteArrayView("StaticText8") ? StaticText8 : StaticText9) =
+        return (control.name == QByteArrayView("resultsHeading") ? m_resultsHeading
+                                                                 : m_tableShapeHeading) =
                    makeHeading(content, text);
     case Kind::PopUp:
         presentComboBoxesByName(); // "Table size", not "2x2"
-        PopupMenu1 = new QComboBox(content);
-        PopupMenu1->setFont(systemFont());
-        PopupMenu1->addItem(QString::fromLatin1(control.text));
+        m_tableSizeBox = new QComboBox(content);
+        m_tableSizeBox->setFont(systemFont());
+        m_tableSizeBox->addItems({QString::fromLatin1(control.text), QStringLiteral("2x3"),
+                                  QStringLiteral("2x4"), QStringLiteral("2x5")});
         // Every pick by the user, also of the row already selected, applies the size.
-        connect(PopupMenu1, &QComboBox::activated, this, &MainWindow::PopupMenu1_Change);
-        return PopupMenu1;
+        connect(m_tableSizeBox, &QComboBox::activated, this, &MainWindow::applyTableSize);
+        return m_tableSizeBox;
     case Kind::LabelField:
     case Kind::BoldLabelField:
         break;
     }
-    return labelField(numberIn(control.name)) =
+    return nameField(control.name) =
                makeLabelField(content, text, control.kind == Kind::BoldLabelField);
 }
 
-QLineEdit *&MainWindow::labelField(int number)
+QLineEdit *&MainWindow::nameField(const char *objectName)
 {
-    std::array<QLineEdit **, 9> fields = {&EditField1, &EditField2, &EditField3,
-                                          &EditField4, &EditField5, &EditField6,
-                                          &EditField7, &EditField8, &EditField9};
-    return *fields.at(number - 1);
+    const QByteArrayView name(objectName);
+    if (name == "columnVariable")
+        return m_columnVariable;
+    if (name == "rowVariable")
+        return m_rowVariable;
+    if (name.startsWith("columnName"))
+        return m_columnNames.at(numberIn(objectName));
+    return m_rowNames.at(numberIn(objectName));
 }

@@ -13,10 +13,13 @@ namespace
 const char *const kEditItems[] = {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"};
 }
 
-MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
+MenuBar::MenuBar(QWidget *parent) : QMenuBar(parent)
 {
-    setObjectName(QStringLiteral("MenuBar1"));
-    build();
+    setObjectName(QStringLiteral("menuBar"));
+    addFileMenu();
+    addEditMenu();
+    addInfoMenu();
+    prepareMenus();
     // Alt+E moves the keyboard focus to the menu bar; the Edit commands must still act on
     // the field the user was in.
     connect(qApp, &QApplication::focusChanged, this, [this](QWidget *, QWidget *now) {
@@ -25,7 +28,7 @@ MenuBar1::MenuBar1(QWidget *parent) : QMenuBar(parent)
     });
 }
 
-QWidget *MenuBar1::editTarget() const
+QWidget *MenuBar::editTarget() const
 {
     QWidget *focus = QApplication::focusWidget();
     if (!focus || qobject_cast<QMenuBar *>(focus) || qobject_cast<QMenu *>(focus))
@@ -33,69 +36,39 @@ QWidget *MenuBar1::editTarget() const
     return focus;
 }
 
-void MenuBar1::build()
-{
-    Untitled0();
-    Untitled1();
-    Untitled2();
-    Untitled3();
-    Untitled4();
-    prepareMenus();
-}
-
-QAction *MenuBar1::item(const QString &name) const
+QAction *MenuBar::item(const QString &name) const
 {
     return findChild<QAction *>(name);
 }
 
-QMenu *MenuBar1::menu(const QString &name) const
+QMenu *MenuBar::menu(const QString &name) const
 {
     return findChild<QMenu *>(name);
 }
 
-QMenu *MenuBar1::addTopMenu(const QString &name, const QString &text)
+QMenu *MenuBar::addTopMenu(const QString &name, const QString &text)
 {
-    // A menu without text is made and named like the others, but kept off the bar: a
-    // hidden entry would still be offered to assistive technology as an empty menu.
-    QMenu *menu = text.isEmpty() ? new QMenu(this) : addMenu(text);
+    QMenu *menu = addMenu(text);
     menu->setObjectName(name);
     menu->menuAction()->setObjectName(name + QStringLiteral("Title"));
-    connect(menu, &QMenu::aboutToShow, this, &MenuBar1::prepareMenus);
-    if (text.isEmpty())
-        menu->menuAction()->setVisible(false);
+    connect(menu, &QMenu::aboutToShow, this, &MenuBar::prepareMenus);
     return menu;
 }
 
-QAction *MenuBar1::addItem(QMenu *menu, const QString &name, const QString &text,
-                           const QKeySequence &shortcut)
+QAction *MenuBar::addItem(QMenu *menu, const QString &name, const QString &text,
+                          const QKeySequence &shortcut)
 {
     QAction *action = menu->addAction(text);
     action->setObjectName(name);
     action->setShortcut(shortcut);
     // Shortcuts work from every window of the program, such as a help window in front;
-    // the Edit menu's are narrowed to the main window (Untitled2).
+    // the Edit menu's are narrowed to the main window (addEditMenu).
     action->setShortcutContext(Qt::ApplicationShortcut);
     action->setMenuRole(QAction::NoRole);
-    connect(action, &QAction::triggered, this, [this, name] { dispatch(name); });
     return action;
 }
 
-void MenuBar1::addPlaceholder(QMenu *menu, const QString &name)
-{
-    // Belongs to its menu, so it is found by name, but is not one of its items: nothing
-    // shows it, and assistive technology does not offer an empty item.
-    auto *action = new QAction(menu);
-    action->setObjectName(name);
-    action->setEnabled(false);
-    action->setVisible(false);
-}
-
-void MenuBar1::Untitled0()
-{
-    addTopMenu(QStringLiteral("UntitledMenu1"), QString());
-}
-
-void MenuBar1::Untitled1()
+void MenuBar::addFileMenu()
 {
     QMenu *file = addTopMenu(QStringLiteral("FileMenu"), tr("&File"));
     addItem(file, QStringLiteral("FileSaveAsText"), tr("Save as text"), QKeySequence(tr("Ctrl+S")));
@@ -104,48 +77,43 @@ void MenuBar1::Untitled1()
     addItem(file, QStringLiteral("FilePrint"), tr("Print"), QKeySequence(tr("Ctrl+P")));
     addItem(file, QStringLiteral("FileQuit"), tr("Quit"), QKeySequence(tr("Ctrl+Q")))
         ->setMenuRole(QAction::QuitRole);
-    addPlaceholder(file, QStringLiteral("UntitledMenu6"));
 }
 
-void MenuBar1::Untitled2()
+void MenuBar::addEditMenu()
 {
     QMenu *edit = addTopMenu(QStringLiteral("EditMenu"), tr("&Edit"));
     addItem(edit, QStringLiteral("EditUndo"), tr("Undo"), QKeySequence(tr("Ctrl+Z")));
-    edit->addSeparator()->setObjectName(QStringLiteral("UntitledMenu0"));
+    edit->addSeparator();
     addItem(edit, QStringLiteral("EditCut"), tr("Cut"), QKeySequence(tr("Ctrl+X")));
     addItem(edit, QStringLiteral("EditCopy"), tr("Copy"), QKeySequence(tr("Ctrl+C")));
     addItem(edit, QStringLiteral("EditPaste"), tr("Paste"), QKeySequence(tr("Ctrl+V")));
     addItem(edit, QStringLiteral("EditClear"), tr("Clear"), QKeySequence());
-    addPlaceholder(edit, QStringLiteral("UntitledMenu5"));
     // The Edit commands act on the main window's fields and list. In another window, a
     // details window for one, the keys are that window's own: its Ctrl+C copies it.
-    for (QAction *action : edit->actions())
+    for (QAction *action : edit->actions()) {
         action->setShortcutContext(Qt::WindowShortcut);
+        if (!action->isSeparator())
+            connect(action, &QAction::triggered, this,
+                    [this, name = action->objectName()] { runEditCommand(name); });
+    }
 }
 
-void MenuBar1::Untitled3()
+void MenuBar::addInfoMenu()
 {
     QMenu *info = addTopMenu(QStringLiteral("Infomenu"), tr("&Info"));
     addItem(info, QStringLiteral("VeldranHelp"), tr("Using Veldran"), QKeySequence());
     addItem(info, QStringLiteral("ChiAnalysisHelp"), tr("Chi Squared analysis"), QKeySequence());
-    addPlaceholder(info, QStringLiteral("UntitledMenu4"));
     addItem(info, QStringLiteral("AppleAbout"), tr("About Veldran"), QKeySequence())
         ->setMenuRole(QAction::AboutRole);
-    addPlaceholder(info, QStringLiteral("UntitledMenu3"));
 }
 
-void MenuBar1::Untitled4()
-{
-    addTopMenu(QStringLiteral("UntitledMenu2"), QString());
-}
-
-void MenuBar1::prepareMenus()
+void MenuBar::prepareMenus()
 {
     Q_EMIT aboutToPrepare();
     updateEditItems();
 }
 
-void MenuBar1::updateEditItems()
+void MenuBar::updateEditItems()
 {
     // In the results list only Copy applies: it copies the selected rows.
     if (const auto *source = dynamic_cast<const CopySource *>(editTarget())) {
@@ -168,8 +136,13 @@ void MenuBar1::updateEditItems()
     item(QStringLiteral("EditClear"))->setEnabled(editable && selection);
 }
 
-void MenuBar1::runEditCommand(const QString &itemName)
+void MenuBar::runEditCommand(const QString &itemName)
 {
+    // A shortcut reaches a disabled command only if the field changed since the menus were
+    // last prepared; prepare them again and respect the answer.
+    prepareMenus();
+    if (!item(itemName)->isEnabled())
+        return;
     if (const auto *source = dynamic_cast<const CopySource *>(editTarget())) {
         if (itemName == QLatin1String("EditCopy"))
             source->copy();
@@ -194,21 +167,4 @@ void MenuBar1::runEditCommand(const QString &itemName)
         edit->paste();
     else if (itemName == QLatin1String("EditClear") && edit->hasSelectedText())
         edit->del();
-}
-
-void MenuBar1::dispatch(const QString &itemName)
-{
-    // A shortcut reaches a disabled command only if the rule changed since the menus were
-    // last prepared; prepare them again and respect the answer.
-    prepareMenus();
-    if (QAction *action = item(itemName); !action || !action->isEnabled())
-        return;
-
-    for (const char *editItem : kEditItems) {
-        if (itemName == QLatin1String(editItem)) {
-            runEditCommand(itemName);
-            return;
-        }
-    }
-    Q_EMIT commandChosen(itemName);
 }

@@ -10,17 +10,15 @@ class QKeySequence;
 // The program's menu bar, built menu by menu. Each command is a QAction whose object name
 // is its item name. The Edit commands act on the main window's focused field (or on a
 // CopySource such as the results list), and their keys work in that window alone; every
-// other command is announced by its item name, and whoever runs the program connects that
-// to the handlers. Before the menus show, and before a command runs, the bar asks for its
-// items to be enabled by announcing aboutToPrepare. Items and menus that have no text
-// carry no command and are kept out of sight, out of the menus themselves too, so that
-// assistive technology offers no empty entries.
-class MenuBar1 : public QMenuBar
+// other command's action is connected to its slot by whoever runs the program
+// (startProgram). Before the menus show, and before an Edit command runs, the bar asks
+// for its items to be enabled by announcing aboutToPrepare.
+class MenuBar : public QMenuBar
 {
     Q_OBJECT
 
 public:
-    explicit MenuBar1(QWidget *parent = nullptr);
+    explicit MenuBar(QWidget *parent = nullptr);
 
     QAction *item(const QString &name) const;
     QMenu *menu(const QString &name) const;
@@ -41,25 +39,16 @@ public:
 Q_SIGNALS:
     // The program's items must be enabled or disabled now; handled at once.
     void aboutToPrepare();
-    // The user chose the command of item `itemName` (not an Edit command), and it is
-    // enabled.
-    void commandChosen(const QString &itemName);
 
 private:
-    void build();
-
-    void Untitled0();
-    void Untitled1();
-    void Untitled2();
-    void Untitled3();
-    void Untitled4();
+    void addFileMenu();
+    void addEditMenu();
+    void addInfoMenu();
 
     QMenu *addTopMenu(const QString &name, const QString &text);
     QAction *addItem(QMenu *menu, const QString &name, const QString &text,
                      const QKeySequence &shortcut);
-    void addPlaceholder(QMenu *menu, const QString &name);
     void updateEditItems();
-    void dispatch(const QString &itemName);
     void runEditCommand(const QString &itemName);
 
     // The widget the Edit commands act on: the focus widget, or while the keyboard is in

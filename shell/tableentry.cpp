@@ -1,13 +1,11 @@
 #include "shell/tableentry.h"
 
-#include "shell/mainwindow.h"
 #include "tableio/tablefile.h"
 #include "tableio/tablereader.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/programmessage.h"
 
 #include <QApplication>
-#include <QComboBox>
 #include <QDir>
 #include <QDropEvent>
 #include <QKeyEvent>
@@ -18,27 +16,25 @@
 namespace
 {
 
+// Where the entries of EntryGrid::entryFields() begin.
 constexpr int kBoxes = 10;
+constexpr int kColumnNames = 10;
+constexpr int kRowNames = 12;
+constexpr int kRowVariable = 18;
 
 } // namespace
 
-QList<QLineEdit *> TableEntry::nameFields() const
+TableEntry::TableEntry(EntryGrid &grid, QWidget *window)
+    : QObject(window), m_grid(grid), m_window(window)
 {
-    return {m_window->EditField1, m_window->EditField2, m_window->EditField3,
-            m_window->EditField4, m_window->EditField5, m_window->EditField6,
-            m_window->EditField7, m_window->EditField8, m_window->EditField9};
-}
-
-TableEntry::TableEntry(MainWindow *window) : QObject(window), m_window(window)
-{
+    const QList<QLineEdit *> fields = grid.entryFields();
     for (int index = 0; index < kBoxes; ++index) {
-        NumberOnlyEditField *box = window->DataBox(index);
+        auto *box = static_cast<NumberOnlyEditField *>(fields[index]);
         box->setPasteHandler([this](NumberOnlyEditField *target, const QString &text) {
             return paste(target, text);
         });
-        box->installEventFilter(this);
     }
-    for (QLineEdit *field : nameFields())
+    for (QLineEdit *field : fields)
         field->installEventFilter(this);
     window->setAcceptDrops(true);
     window->installEventFilter(this);
@@ -46,25 +42,22 @@ TableEntry::TableEntry(MainWindow *window) : QObject(window), m_window(window)
 
 TableEntry::Entries TableEntry::entries() const
 {
-    Entries now;
-    for (int index = 0; index < kBoxes; ++index)
-        now.boxes << m_window->DataBox(index)->text();
-    for (const QLineEdit *field : nameFields())
-        now.names << field->text();
-    now.sizeIndex = m_window->PopupMenu1->currentIndex();
-    return now;
+    return {m_grid.entryTexts(), m_grid.tableRows()};
 }
 
 void TableEntry::setEntries(const Entries &entries)
 {
     // The size first: choosing it moves the focus into the table, which the boxes then fill.
-    m_window->PopupMenu1->setCurrentIndex(entries.sizeIndex);
-    m_window->PopupMenu1_Change();
-    for (int index = 0; index < kBoxes; ++index)
-        m_window->DataBox(index)->setText(entries.boxes.value(index));
-    const QList<QLineEdit *> fields = nameFields();
-    for (int number = 0; number < fields.size(); ++number)
-        fields[number]->setText(entries.names.value(number));
+    m_grid.setTableSize(entries.rows);
+    m_grid.setEntryTexts(entries.texts);
+}
+
+void TableEntry::focusFirstBox(bool selectAll)
+{
+    QLineEdit *first = m_grid.entryFields().constFirst();
+    first->setFocus();
+    if (selectAll)
+        first->selectAll();
 }
 
 bool TableEntry::paste(NumberOnlyEditField *, const QString &text)
@@ -98,24 +91,23 @@ void TableEntry::fillGrid(const TableText::TableBlock &table)
 {
     const Entries before = entries();
     Entries filled = before;
-    filled.sizeIndex = table.rows - TableText::kMinRows;
+    filled.rows = table.rows;
     for (int row = 0; row < table.rows; ++row) {
         for (int column = 0; column < 2; ++column)
-            filled.boxes[2 * row + column] = QString::number(table.counts[row][column]);
+            filled.texts[2 * row + column] = QString::number(table.counts[row][column]);
     }
-    const auto name = [&filled](int number, const QString &text) {
+    const auto name = [&filled](int index, const QString &text) {
         if (!text.isEmpty())
-            filled.names[number - 1] = text;
+            filled.texts[index] = text;
     };
-    name(1, table.columns[0]);
-    name(2, table.columns[1]);
-    name(9, table.rowVariable);
+    name(kColumnNames, table.columns[0]);
+    name(kColumnNames + 1, table.columns[1]);
+    name(kRowVariable, table.rowVariable);
     for (int row = 0; row < table.rows; ++row)
-        name(3 + row, table.rowNames[row]);
+        name(kRowNames + row, table.rowNames[row]);
 
     setEntries(filled);
-    m_window->DataBox(0)->setFocus();
-    m_window->DataBox(0)->selectAll();
+    focusFirstBox(true);
     m_beforePaste = before;
     m_afterPaste = entries();
 }
@@ -170,11 +162,11 @@ bool TableEntry::isWindowField(const QWidget *widget) const
 {
     if (!widget)
         return false;
-    for (int index = 0; index < kBoxes; ++index) {
-        if (widget == m_window->DataBox(index))
+    for (const QLineEdit *field : m_grid.entryFields()) {
+        if (widget == field)
             return true;
     }
-    return nameFields().contains(widget);
+    return false;
 }
 
 bool TableEntry::canUndo(const QWidget *field) const
@@ -190,7 +182,7 @@ void TableEntry::undo()
     m_beforePaste.reset();
     m_afterPaste.reset();
     setEntries(before);
-    m_window->DataBox(0)->setFocus();
+    focusFirstBox(false);
 }
 
 bool TableEntry::handleDrag(QEvent *event)

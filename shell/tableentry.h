@@ -5,7 +5,6 @@
 
 #include <optional>
 
-class MainWindow;
 class NumberOnlyEditField;
 class QLineEdit;
 class QUrl;
@@ -15,6 +14,24 @@ namespace TableText
 {
 struct TableBlock;
 }
+
+// What a table entry reads and sets of the window it fills.
+class EntryGrid
+{
+public:
+    // The count boxes A to J, then the names: of columns 1 and 2, of rows 1 to 5, of the
+    // column variable and of the row variable. Every count box is a NumberOnlyEditField.
+    virtual QList<QLineEdit *> entryFields() const = 0;
+    // The texts of entryFields(), in their order.
+    virtual QStringList entryTexts() const = 0;
+    virtual void setEntryTexts(const QStringList &texts) = 0;
+    // The number of rows of the table, 2 to 5, and choosing it as a pick in the pop-up does.
+    virtual int tableRows() const = 0;
+    virtual void setTableSize(int rows) = 0;
+
+protected:
+    ~EntryGrid() = default;
+};
 
 // A whole table pasted into a count box or dropped on the main window as a file.
 //
@@ -40,9 +57,9 @@ class TableEntry : public QObject
     Q_OBJECT
 
 public:
-    // Takes over the pastes of the window's count boxes and watches its fields and the
-    // window for Undo keys and dropped files.
-    explicit TableEntry(MainWindow *window);
+    // Takes over the pastes of the grid's count boxes and watches its fields and the
+    // window for Undo keys and dropped files. Messages show over `window`, which owns it.
+    TableEntry(EntryGrid &grid, QWidget *window);
 
     // The paste handler of the count boxes: true when the text was a table or refused as
     // one, false when the box takes it as one value.
@@ -63,22 +80,21 @@ protected:
 
 private:
     struct Entries {
-        QStringList boxes;
-        QStringList names; // EditField1 to EditField9
-        int sizeIndex = 0;
+        QStringList texts; // as EntryGrid::entryFields() lists them
+        int rows = 0;
         bool operator==(const Entries &) const = default;
     };
 
-    // EditField1 to EditField9.
-    QList<QLineEdit *> nameFields() const;
     Entries entries() const;
+    void focusFirstBox(bool selectAll);
     void setEntries(const Entries &entries);
     void fillGrid(const TableText::TableBlock &table);
     void refuse(const QString &message);
     bool isWindowField(const QWidget *widget) const;
     bool handleDrag(QEvent *event);
 
-    MainWindow *m_window;
+    EntryGrid &m_grid;
+    QWidget *m_window;
     std::optional<Entries> m_beforePaste;
     std::optional<Entries> m_afterPaste;
 };

@@ -25,12 +25,13 @@ int rowDegrees(const CellTable &cells)
 // Sum of (|O - E| - correction)^2 / E over the cells: Pearson's statistic with a
 // continuity correction chosen per cell (0 for none).
 template <typename Correction>
-double correctedChiSquare(const CellTable &cells, Correction correction)
+double correctedChiSquare(const CellTable &cells, Deviation source, Correction correction)
 {
     double sum = 0;
     for (const auto &row : cells.rows) {
         for (const CellStatistics &cell : row) {
-            const double deviation = std::fabs(cell.deviation);
+            const double deviation = std::fabs(
+                source == Deviation::Exact ? cell.deviation : cell.observed - cell.expected);
             sum += std::pow(deviation - correction(deviation), 2) / cell.expected;
         }
     }
@@ -39,14 +40,16 @@ double correctedChiSquare(const CellTable &cells, Correction correction)
 
 } // namespace
 
-ChiSquareTest pearsonChiSquare(const CellTable &cells)
+ChiSquareTest pearsonChiSquare(const CellTable &cells, Deviation deviation)
 {
-    return withTail(correctedChiSquare(cells, [](double) { return 0.0; }), rowDegrees(cells));
+    return withTail(correctedChiSquare(cells, deviation, [](double) { return 0.0; }),
+                    rowDegrees(cells));
 }
 
-ChiSquareTest yatesChiSquare(const CellTable &cells)
+ChiSquareTest yatesChiSquare(const CellTable &cells, Deviation deviation)
 {
-    return withTail(correctedChiSquare(cells, [](double) { return 0.5; }), rowDegrees(cells));
+    return withTail(correctedChiSquare(cells, deviation, [](double) { return 0.5; }),
+                    rowDegrees(cells));
 }
 
 std::optional<ChiSquareTest> cappedYatesChiSquare(const CellTable &cells)
@@ -57,9 +60,9 @@ std::optional<ChiSquareTest> cappedYatesChiSquare(const CellTable &cells)
             capped = capped || std::fabs(cell.deviation) < 0.5;
     if (!capped)
         return std::nullopt;
-    return withTail(
-        correctedChiSquare(cells, [](double deviation) { return std::min(0.5, deviation); }),
-        rowDegrees(cells));
+    return withTail(correctedChiSquare(cells, Deviation::Exact,
+                                       [](double deviation) { return std::min(0.5, deviation); }),
+                    rowDegrees(cells));
 }
 
 ChiSquareTest likelihoodRatioChiSquare(const CellTable &cells)
@@ -104,6 +107,11 @@ ChiSquareTest departureFromTrend(const ChiSquareTest &pearson, const ChiSquareTe
     // Never below 0 but for rounding: the trend is one part of Pearson's statistic.
     return withTail(std::max(0.0, pearson.statistic - trend.statistic),
                     pearson.degreesOfFreedom - trend.degreesOfFreedom);
+}
+
+double phiCoefficient(double chiSquare, double total)
+{
+    return std::sqrt(chiSquare / total);
 }
 
 AssociationTests associationTests(const CellTable &cells)

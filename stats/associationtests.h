@@ -17,7 +17,7 @@ struct ChiSquareTest {
 
 struct AssociationTests {
     ChiSquareTest pearson; // without correction
-    // 2 x 2 only: Yates' correction as the results list applies it, |O - E| - 0.5 squared
+    // 2 x 2 only: Yates' correction, the results list's chi-square: |O - E| - 0.5 squared
     // even where it is negative.
     std::optional<ChiSquareTest> yates;
     // 2 x 2 only, and only where |O - E| < 0.5: the correction capped at |O - E|, as R's
@@ -33,11 +33,27 @@ struct AssociationTests {
 
 AssociationTests associationTests(const CellTable &cells);
 
-ChiSquareTest pearsonChiSquare(const CellTable &cells);
-ChiSquareTest yatesChiSquare(const CellTable &cells);
+// Where the O - E of a chi-square comes from.
+enum class Deviation {
+    // Each cell's own deviation (CellStatistics::deviation), right to the last place even
+    // for counts near 1e14.
+    Exact,
+    // The count minus its rounded expected count: the results list's chi-square, which
+    // keeps the digits it has always given in the list, the report and the CSV export.
+    CountMinusExpected,
+};
+
+// Pearson's chi-square, and with Yates' correction |O - E| - 0.5 squared even where it is
+// negative; the terms are added cell by cell, left before right, row by row.
+ChiSquareTest pearsonChiSquare(const CellTable &cells, Deviation deviation = Deviation::Exact);
+ChiSquareTest yatesChiSquare(const CellTable &cells, Deviation deviation = Deviation::Exact);
 std::optional<ChiSquareTest> cappedYatesChiSquare(const CellTable &cells);
 ChiSquareTest likelihoodRatioChiSquare(const CellTable &cells);
 ChiSquareTest trendChiSquare(const CellTable &cells);
 ChiSquareTest departureFromTrend(const ChiSquareTest &pearson, const ChiSquareTest &trend);
+
+// √(chi-square / N): the results list's phi from its chi-square, and Cramér's V of a
+// table of two columns from Pearson's.
+double phiCoefficient(double chiSquare, double total);
 
 } // namespace Analysis

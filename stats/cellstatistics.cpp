@@ -16,13 +16,15 @@ double bonferroniCriticalValue(int rowCount)
 CellTable cellStatistics(CountRows rows)
 {
     CellTable table;
+    // N is added cell by cell, left before right, row by row: the order the results list
+    // has always used, which matters only for counts that are not whole.
     for (const auto &row : rows) {
         table.rowTotals.push_back(row[0] + row[1]);
         table.columnTotals[0] += row[0];
         table.columnTotals[1] += row[1];
+        table.total = (table.total + row[0]) + row[1];
         table.hasZeroCount = table.hasZeroCount || row[0] == 0 || row[1] == 0;
     }
-    table.total = table.columnTotals[0] + table.columnTotals[1];
     table.bonferroniCritical = bonferroniCriticalValue(int(rows.size()));
 
     const double n = table.total;

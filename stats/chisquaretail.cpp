@@ -4,6 +4,9 @@
 #include <limits>
 #include <numbers>
 
+namespace Analysis
+{
+
 double chiSquareUpperTail(double chi, int degreesOfFreedom)
 {
     if (std::isnan(chi) || degreesOfFreedom < 1 || degreesOfFreedom > 4)
@@ -27,3 +30,5 @@ double chiSquareUpperTail(double chi, int degreesOfFreedom)
         return std::exp(-h) * (1 + h);
     }
 }
+
+} // namespace Analysis

@@ -1,5 +1,7 @@
 #include "stats/effectsizes.h"
 
+#include "stats/associationtests.h"
+
 #include "stats/normalquantile.h"
 
 #include <cmath>
@@ -89,7 +91,7 @@ EffectSizes effectSizes(CountRows rows, const CellTable &cells, double pearsonCh
 {
     EffectSizes sizes;
     // min(rows, columns) - 1 is 1 for every 2 x n table.
-    sizes.cramersV = std::sqrt(pearsonChiSquare / cells.total);
+    sizes.cramersV = phiCoefficient(pearsonChiSquare, cells.total);
     sizes.overallProportion = cells.columnTotals[eventColumn] / cells.total;
     for (std::size_t r = 0; r < rows.size(); ++r)
         sizes.proportions.push_back(wilsonProportion(rows[r][eventColumn], cells.rowTotals[r]));

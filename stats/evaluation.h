@@ -14,17 +14,15 @@ enum class Refusal {
     SmallExpected, // an expected frequency is below 5
 };
 
-// Everything the analysis knows about one table: its sums and expected frequencies,
-// and, unless it is refused, chi-square (with Yates' correction for 2 x 2), phi, the
+// What the results list knows about one table: its total and expected frequencies, and,
+// unless it is refused, chi-square (with Yates' correction for 2 x 2), phi, the
 // polynomial estimate of the probability and the exact upper-tail probability. A pure
-// function of the table, so a data set's evaluation can be made again at any time from
-// its stored counts.
+// function of the table, made with the same cell statistics and chi-square sums as a data
+// set's details (cellstatistics.h, associationtests.h).
 struct Evaluation {
     Table table;
-    std::array<double, kMaxRows> rowSums{};
-    std::array<double, 2> columnSums{};
     double total = 0;
-    std::array<double, kLetterCount> expected{};
+    std::array<double, kLetterCount> expected{}; // by letter
 
     Refusal refusal = Refusal::None;
     double chi = 0;
@@ -37,9 +35,6 @@ struct Evaluation {
     // A cell whose expected frequency is below 5: the check refuses the table at the first.
     bool smallExpected(int letter) const { return expected.at(letter) < 5; }
 };
-
-// The expected frequency of a cell under independence.
-double expectedFrequency(double rowSum, double columnSum, double total);
 
 Evaluation evaluate(const Table &table);
 

@@ -3,19 +3,13 @@
 #include "datasets/numbertext.h"
 #include "statstext/detailstext.h"
 #include "statstext/isolatedname.h"
-
-#include <QCoreApplication>
+#include "statstext/translation.h"
 
 namespace Analysis
 {
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 SheetTable observedTable(const CellTable &cells, const TableLabels &labels)
 {

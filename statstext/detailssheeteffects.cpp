@@ -2,19 +2,13 @@
 
 #include "stats/tabledetails.h"
 #include "statstext/detailstext.h"
-
-#include <QCoreApplication>
+#include "statstext/translation.h"
 
 namespace Analysis
 {
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 QStringList estimateRow(const QString &name, const Estimate &estimate, const QString &method,
                         const QString &note = {})

@@ -3,8 +3,8 @@
 #include "stats/tabledetails.h"
 #include "statstext/detailstext.h"
 #include "statstext/exactnotes.h"
+#include "statstext/translation.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 
 #include <cmath>
@@ -14,11 +14,6 @@ namespace Analysis
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 QStringList testRow(const QString &name, const ChiSquareTest &test, const QString &note = {})
 {

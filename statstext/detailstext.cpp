@@ -1,24 +1,13 @@
 #include "statstext/detailstext.h"
 
 #include "statstext/exactnotes.h"
-
-#include <QCoreApplication>
+#include "statstext/translation.h"
 
 #include <algorithm>
 #include <cmath>
 
 namespace Analysis
 {
-
-namespace
-{
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
-
-} // namespace
 
 QString statisticText(double value)
 {

@@ -1,14 +1,12 @@
 #include "statstext/exactnotes.h"
 
-#include "datasets/datastore.h"
 #include "datasets/numbertext.h"
-#include "datasets/resultrows.h"
 #include "stats/chisquaretail.h"
 #include "stats/evaluation.h"
 #include "stats/exact/fisherexact.h"
 #include "statstext/isolatedname.h"
+#include "statstext/translation.h"
 
-#include <QCoreApplication>
 #include <QLocale>
 #include <QStringList>
 
@@ -20,11 +18,6 @@ namespace Analysis
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 QString boxLetter(int letter)
 {
@@ -129,11 +122,6 @@ QString exactTailNote(const Evaluation &evaluation)
     return tr("Exact upper-tail probability of chi-square %1 with %2 d.f.: %3")
         .arg(fourSignificantDigits(evaluation.chi), QString::number(evaluation.degreesOfFreedom()),
              exactProbabilityText(evaluation.exactTailP));
-}
-
-QString dataSetExactNote(qint64 dataSet)
-{
-    return exactTailNote(evaluate(Module1::storedTable(dataSet)));
 }
 
 QString exactTestLines(const Table &table)

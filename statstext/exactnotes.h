@@ -36,9 +36,6 @@ QString exactTestText(std::span<const std::array<double, 2>> table, const ExactT
 // chi is rounded to four significant digits, so the number and its p agree.
 QString exactTailNote(const Evaluation &evaluation);
 
-// The same note for data set `dataSet` of the store, made again from its counts.
-QString dataSetExactNote(qint64 dataSet);
-
 struct TableLabels {
     std::array<QString, 5> rows;    // names of table rows 1 to 5
     std::array<QString, 2> columns; // names of the left and the right column

@@ -1,8 +1,8 @@
 #include "tableio/countcell.h"
 
 #include "tableio/tablereader.h"
+#include "tableio/translation.h"
 
-#include <QCoreApplication>
 #include <QRegularExpression>
 
 #include <algorithm>
@@ -12,11 +12,6 @@ namespace TableText
 {
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TableText", text);
-}
 
 // The hyphen-minus and the minus signs of typesetting and of full-width text.
 const QString kMinusSigns = QStringLiteral("-\u2212\uFE63\uFF0D");

@@ -1,6 +1,6 @@
 #include "tableio/tablecells.h"
 
-#include <QCoreApplication>
+#include "tableio/translation.h"
 
 namespace TableText
 {
@@ -27,11 +27,6 @@ bool isSeparator(QChar c, Separator separator)
         return isBlank(c);
     }
     return false;
-}
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TableText", text);
 }
 
 } // namespace

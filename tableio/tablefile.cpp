@@ -1,6 +1,7 @@
 #include "tableio/tablefile.h"
 
-#include <QCoreApplication>
+#include "tableio/translation.h"
+
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -16,7 +17,7 @@ namespace
 FileText refused(const QString &path, const char *reason, const QString &detail = QString())
 {
     FileText result;
-    const QString message = QCoreApplication::translate("TableText", reason);
+    const QString message = tr(reason);
     const QString name = QDir::toNativeSeparators(path);
     result.error = detail.isEmpty() ? message.arg(name) : message.arg(name, detail);
     return result;

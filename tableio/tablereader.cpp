@@ -3,8 +3,8 @@
 #include "tableio/countcell.h"
 #include "tableio/csvfield.h"
 #include "tableio/tablecells.h"
+#include "tableio/translation.h"
 
-#include <QCoreApplication>
 #include <QList>
 #include <QStringList>
 
@@ -15,11 +15,6 @@ namespace TableText
 {
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("TableText", text);
-}
 
 // The cells of a line read as a row of the table. Empty cells that a separator at the end
 // of the line leaves are dropped while more than a name and two counts are left, and from

@@ -1,6 +1,5 @@
 #include "textreport/datasetscsv.h"
 
-#include "datasets/datastore.h"
 #include "datasets/numbertext.h"
 #include "fileio/checkedwrite.h"
 #include "tableio/csvfield.h"
@@ -8,16 +7,12 @@
 #include <QCoreApplication>
 #include <QDir>
 
-QList<DataSetCsvRow> storedDataSets()
+QList<DataSetCsvRow> dataSetCsvRows(const Analysis::DataSets &dataSets)
 {
-    QList<DataSetCsvRow> dataSets;
-    for (qint64 number = 1; number <= Module1::gDataCount; ++number) {
-        DataSetCsvRow row;
-        row.number = number;
-        row.evaluation = Analysis::evaluate(Module1::storedTable(number));
-        dataSets << row;
-    }
-    return dataSets;
+    QList<DataSetCsvRow> rows;
+    for (qint64 number = 1; number <= dataSets.count(); ++number)
+        rows << DataSetCsvRow{number, dataSets.evaluation(number), {}};
+    return rows;
 }
 
 QStringList dataSetsCsvHeading()
@@ -42,11 +37,11 @@ QStringList fisherFields(const Analysis::ExactTest &test)
 {
     switch (test.status) {
     case Analysis::ExactTest::Status::Computed:
-        return {defaultDecimalText(test.p), QStringLiteral("exact")};
+        return {Analysis::defaultDecimalText(test.p), QStringLiteral("exact")};
     case Analysis::ExactTest::Status::Estimated:
-        return {defaultDecimalText(test.p), QStringLiteral("estimated")};
+        return {Analysis::defaultDecimalText(test.p), QStringLiteral("estimated")};
     case Analysis::ExactTest::Status::Below:
-        return {defaultDecimalText(test.p), QStringLiteral("below")};
+        return {Analysis::defaultDecimalText(test.p), QStringLiteral("below")};
     case Analysis::ExactTest::Status::NotWholeCount:
         break;
     }
@@ -68,11 +63,12 @@ QString dataSetsCsv(const ReportLabels &labels, const QList<DataSetCsvRow> &data
         for (const QString &row : labels.rows)
             fields << neutralisedCsvText(row);
         for (int letter = 0; letter < Analysis::kLetterCount; ++letter)
-            fields << (letter < table.letters() ? defaultDecimalText(table.cell(letter))
+            fields << (letter < table.letters() ? Analysis::defaultDecimalText(table.cell(letter))
                                                 : QString());
-        fields << defaultDecimalText(evaluation.chi)
+        fields << Analysis::defaultDecimalText(evaluation.chi)
                << QString::number(evaluation.degreesOfFreedom())
-               << defaultDecimalText(evaluation.phi) << defaultDecimalText(evaluation.exactTailP)
+               << Analysis::defaultDecimalText(evaluation.phi)
+               << Analysis::defaultDecimalText(evaluation.exactTailP)
                << fisherFields(dataSet.fisher);
         csv += csvLine(fields);
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "datasets/datasets.h"
 #include "stats/evaluation.h"
 #include "stats/exact/fisherexact.h"
 #include "textreport/reporttext.h"
@@ -27,9 +28,9 @@ struct DataSetCsvRow {
     Analysis::ExactTest fisher;
 };
 
-// The data sets 1 to gDataCount of the store, evaluated again from their counts; their
-// Fisher tests are left for the caller, as they may take seconds each.
-QList<DataSetCsvRow> storedDataSets();
+// A row for each data set; their Fisher tests are left for the caller, as they may take
+// seconds each.
+QList<DataSetCsvRow> dataSetCsvRows(const Analysis::DataSets &dataSets);
 
 // The heading fields, in column order.
 QStringList dataSetsCsvHeading();

@@ -79,8 +79,8 @@ bool addFisherTests(QWidget *parent, QList<DataSetCsvRow> &dataSets, QThreadPool
 
 } // namespace
 
-ExportCsvResult exportDataSetsInteractively(QWidget *parent, const ReportLabels &labels,
-                                            QThreadPool &exactTests,
+ExportCsvResult exportDataSetsInteractively(QWidget *parent, const Analysis::DataSets &dataSets,
+                                            const ReportLabels &labels, QThreadPool &exactTests,
                                             std::chrono::milliseconds quiet,
                                             const ExactTestRun &exactTest)
 {
@@ -88,11 +88,11 @@ ExportCsvResult exportDataSetsInteractively(QWidget *parent, const ReportLabels 
     if (path.isEmpty())
         return ExportCsvResult::Cancelled;
 
-    QList<DataSetCsvRow> dataSets = storedDataSets();
-    if (!addFisherTests(parent, dataSets, exactTests, quiet, exactTest))
+    QList<DataSetCsvRow> rows = dataSetCsvRows(dataSets);
+    if (!addFisherTests(parent, rows, exactTests, quiet, exactTest))
         return ExportCsvResult::Cancelled;
     QString error;
-    if (writeDataSetsCsv(path, dataSetsCsv(labels, dataSets), &error))
+    if (writeDataSetsCsv(path, dataSetsCsv(labels, rows), &error))
         return ExportCsvResult::Written;
     showProgramWarning(parent, error);
     return ExportCsvResult::Failed;

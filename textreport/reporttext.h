@@ -5,17 +5,22 @@
 
 #include <array>
 
+namespace Analysis
+{
+class DataSets;
+}
+
 // The report of every data set of the run, as one text. The saved file and the printed
 // page share it and differ only in the title, how the title line ends and the gap before
 // each cell count.
 
-// The label fields of the main window, read at the moment a report is made.
+// The names in the main window, read at the moment a report is made.
 struct ReportLabels {
-    QString columnVariable;      // EditField8
-    QString leftColumn;          // EditField1
-    QString rightColumn;         // EditField2
-    QString rowVariable;         // EditField9
-    std::array<QString, 5> rows; // EditField3 to EditField7, table rows 1 to 5
+    QString columnVariable;
+    QString leftColumn;
+    QString rightColumn;
+    QString rowVariable;
+    std::array<QString, 5> rows; // table rows 1 to 5
 };
 
 struct ReportStyle {
@@ -29,8 +34,9 @@ ReportStyle fileReportStyle();
 // "Chi-Square analysis", a carriage return, ten spaces.
 ReportStyle printedReportStyle();
 
-// The title line, then for each data set 1 to gDataCount its block: heading, row headings
-// and cell lines for its gN rows, result lines 5j−4 to 5j−2 of `resultsList` (the rows of
-// the results list), and an empty line. Body lines end in a single carriage return.
+// The title line, then for each data set its block: heading, row headings and cell lines
+// for its rows, its chi-square, phi and probability rows of the results list, and an
+// empty line. Body lines end in a single carriage return. Every data set is reported
+// under the names as they are now.
 QString reportText(const ReportStyle &style, const ReportLabels &labels,
-                   const QStringList &resultsList);
+                   const Analysis::DataSets &dataSets);

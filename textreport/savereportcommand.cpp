@@ -26,15 +26,15 @@ QString askForFile(QWidget *parent)
 
 } // namespace
 
-SaveReportResult saveReportInteractively(QWidget *parent, const ReportLabels &labels,
-                                         const QStringList &resultsList)
+SaveReportResult saveReportInteractively(QWidget *parent, const Analysis::DataSets &dataSets,
+                                         const ReportLabels &labels)
 {
     const QString path = askForFile(parent);
     if (path.isEmpty())
         return SaveReportResult::Cancelled;
 
     // Built only now, so the report shows the data and labels as they are when written.
-    const QString text = reportText(fileReportStyle(), labels, resultsList);
+    const QString text = reportText(fileReportStyle(), labels, dataSets);
     QString error;
     if (writeReportFile(path, text, &error))
         return SaveReportResult::Written;

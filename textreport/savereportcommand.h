@@ -2,9 +2,12 @@
 
 #include "textreport/reporttext.h"
 
-#include <QStringList>
-
 class QWidget;
+
+namespace Analysis
+{
+class DataSets;
+}
 
 enum class SaveReportResult {
     Written,   // the report is in the chosen file
@@ -13,8 +16,8 @@ enum class SaveReportResult {
 };
 
 // Save as text: asks for a file with the save dialog (proposed name "ChiSquare analysis",
-// no filter, no extension added), writes the report of every data set under `labels`
-// with the result rows `resultsList`, and on failure shows a warning that names the file
-// and the reason. `parent` may be null for a dialog that belongs to no window.
-SaveReportResult saveReportInteractively(QWidget *parent, const ReportLabels &labels,
-                                         const QStringList &resultsList);
+// no filter, no extension added), writes the report of `dataSets` under `labels`, and on
+// failure shows a warning that names the file and the reason. `parent` may be null for a
+// dialog that belongs to no window.
+SaveReportResult saveReportInteractively(QWidget *parent, const Analysis::DataSets &dataSets,
+                                         const ReportLabels &labels);

@@ -39,7 +39,7 @@ QRect besideOwner(const QSize &window, const QSize &minimum, const QRect &owner,
 namespace Placement
 {
 inline constexpr int kMainWindowA = 460, kMainWindowB = 460;
-inline constexpr int kSaveCheckA = 300, kSaveCheckB = 460;
+inline constexpr int kSaveBeforeQuitA = 300, kSaveBeforeQuitB = 460;
 inline constexpr int kAboutWindowA = 268, kAboutWindowB = 100;
 inline constexpr int kHelpWindowA = 855, kHelpWindowB = 685;
 inline constexpr int kChiSquareAnalysisA = 700, kChiSquareAnalysisB = 600;

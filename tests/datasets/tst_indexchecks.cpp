@@ -1,5 +1,5 @@
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
+#include "datasets/datasets.h"
 #include "datasets/resultrows.h"
 
 #include <QProcess>
@@ -9,8 +9,8 @@
 #include <functional>
 #include <map>
 
-// Cells are read by letter, tables have 2 to 5 rows and data sets live at indices 1 to
-// 100. Should a caller hand in something else, an assertion must say so in a debug build
+// Cells are read by letter, tables have 2 to 5 rows and data sets are numbered 1 to at
+// most 100. Should a caller hand in something else, an assertion must say so in a debug build
 // rather than read or write beside an array. This test compiles the statistics and data sets
 // with assertions on whatever the build type, and runs each bad call in a child process
 // of its own, since an assertion ends the process.
@@ -20,18 +20,41 @@ namespace
 
 const QStringList kTwelveBoxes(12, QStringLiteral("10"));
 
+Analysis::Evaluation evaluated(std::array<std::array<double, 2>, 2> counts)
+{
+    Analysis::Table table;
+    table.counts = {counts[0], counts[1]};
+    return Analysis::evaluate(table);
+}
+
+// A run with `count` data sets of the 2 x 2 table 10 20 / 30 40.
+Analysis::DataSets runOf(int count)
+{
+    Analysis::DataSets dataSets;
+    for (int i = 0; i < count; ++i)
+        dataSets.add(evaluated({{{10, 20}, {30, 40}}}));
+    return dataSets;
+}
+
 const std::map<QString, std::function<void()>> &probes()
 {
     static const std::map<QString, std::function<void()>> all = {
         {"valid table",
          [] {
-             Analysis::calculate({"10", "20", "30", "40"}, 2);
+             Analysis::DataSets dataSets = runOf(Analysis::DataSets::kMaxCount - 1);
+             Analysis::calculate({"10", "20", "30", "40"}, 2, dataSets);
+             dataSets.evaluation(Analysis::DataSets::kMaxCount);
          }},
-        {"cell letter past J", [] { Module1::cellValue(Module1::kLetterCount) = 1; }},
-        {"cell letter below A", [] { Module1::cellData(-1)[1] = 1; }},
-        {"expected of letter past J", [] { Module1::cellExpected(Module1::kLetterCount)[1] = 1; }},
-        {"calculate with table size 6", [] { Analysis::calculate(kTwelveBoxes, 6); }},
-        {"calculate with table size 1", [] { Analysis::calculate(kTwelveBoxes, 1); }},
+        {"calculate with table size 6",
+         [] {
+             Analysis::DataSets dataSets;
+             Analysis::calculate(kTwelveBoxes, 6, dataSets);
+         }},
+        {"calculate with table size 1",
+         [] {
+             Analysis::DataSets dataSets;
+             Analysis::calculate(kTwelveBoxes, 1, dataSets);
+         }},
         {"evaluate a table of 6 rows",
          [] {
              Analysis::Table table;
@@ -43,16 +66,16 @@ const std::map<QString, std::function<void()>> &probes()
              Analysis::Table table;
              table.cell(4);
          }},
-        {"store a data set past the store",
+        {"add a data set to a full run",
          [] {
-             Analysis::Table table;
-             table.counts = {{{10, 20}, {30, 40}}};
-             const Analysis::Evaluation accepted = Analysis::evaluate(table);
-             Module1::gDataCount = Module1::kMaxDataSets;
-             Module1::storeDataSet(accepted);
+             runOf(Analysis::DataSets::kMaxCount).add(evaluated({{{10, 20}, {30, 40}}}));
          }},
-        {"data set 0 of the store", [] { Module1::storedTable(0); }},
-        {"table size 6 chosen", [] { Module1::selectTableSize(6); }},
+        {"add a refused table",
+         [] {
+             Analysis::DataSets().add(evaluated({{{1, 2}, {3, 4}}}));
+         }},
+        {"data set 0", [] { runOf(1).evaluation(0); }},
+        {"data set past the run", [] { runOf(1).table(2); }},
         {"result rows of table size 1", [] { Analysis::resultRows(1, 3, 0.2, 0.05, 1); }},
     };
     return all;

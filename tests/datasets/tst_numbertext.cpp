@@ -77,7 +77,7 @@ void NumberTextTest::textToDouble()
     QFETCH(QString, text);
     QFETCH(double, value);
     // Exact: each case is a correctly rounded decimal, an infinity or zero.
-    QCOMPARE(::textToDouble(text), value);
+    QCOMPARE(Analysis::textToDouble(text), value);
 }
 
 void NumberTextTest::defaultDecimalText_data()
@@ -107,13 +107,13 @@ void NumberTextTest::defaultDecimalText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(::defaultDecimalText(value), text);
+    QCOMPARE(Analysis::defaultDecimalText(value), text);
 }
 
 void NumberTextTest::defaultDecimalTextReadsBack()
 {
     for (double value : {25.0 / 56, 285.0 / 112, 1.0 / 7, 17.25, 3.1e-5, 6.02e23, -4.4e-9})
-        QCOMPARE(::textToDouble(::defaultDecimalText(value)), value);
+        QCOMPARE(Analysis::textToDouble(Analysis::defaultDecimalText(value)), value);
 }
 
 void NumberTextTest::plainDecimalText_data()
@@ -141,9 +141,9 @@ void NumberTextTest::plainDecimalText()
 {
     QFETCH(double, value);
     QFETCH(QString, text);
-    QCOMPARE(::plainDecimalText(value), text);
+    QCOMPARE(Analysis::plainDecimalText(value), text);
     QVERIFY(!text.contains(QLatin1Char('e')));
-    QCOMPARE(::textToDouble(text), value == 0 ? 0.0 : value);
+    QCOMPARE(Analysis::textToDouble(text), value == 0 ? 0.0 : value);
 }
 
 QTEST_GUILESS_MAIN(NumberTextTest)

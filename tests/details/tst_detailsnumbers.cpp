@@ -1,5 +1,8 @@
+#include "datasets/resultrows.h"
 #include "details/detailsnumbers.h"
 #include "detailswindowfixture.h"
+
+#include <cmath>
 
 #include <QApplication>
 #include <QClipboard>
@@ -25,16 +28,60 @@ private Q_SLOTS:
     void init() { openWithDataSet(); }
     void cleanup() { closeWindow(); }
 
+    void listedChiSquareIsTheDetailsOwn_data();
+    void listedChiSquareIsTheDetailsOwn();
     void largeCountsOpenAtOnceAndRenamingComputesNothing();
     void aChoiceNeverShowsNumbersOfAnother();
 };
+
+void DetailsNumbersTest::listedChiSquareIsTheDetailsOwn_data()
+{
+    QTest::addColumn<QStringList>("boxes");
+
+    // The whole-count tables of tst_chisquare.
+    QTest::newRow("2x2") << QStringList{"10", "20", "30", "40"};
+    QTest::newRow("2x2 between thresholds") << QStringList{"25", "15", "25", "35"};
+    QTest::newRow("expected exactly 5") << QStringList{"5", "5", "15", "15"};
+    QTest::newRow("2x2 nearly independent") << QStringList{"94698", "16", "64160", "10"};
+    QTest::newRow("2x3") << QStringList{"12", "8", "9", "11", "7", "13"};
+    QTest::newRow("2x3 nearly independent")
+        << QStringList{"16701", "19126", "14365", "16451", "14814", "16965"};
+    QTest::newRow("2x4") << QStringList{"20", "10", "15", "25", "30", "20", "10", "30"};
+    QTest::newRow("2x4 below threshold")
+        << QStringList{"20", "20", "20", "20", "20", "20", "20", "25"};
+    QTest::newRow("2x5") << QStringList{"10", "20", "15", "15", "20", "10", "25", "5", "5", "25"};
+}
+
+// The chi-square of the results list is the details' Yates' chi-square for a 2 x 2 and
+// their Pearson's chi-square for a larger table: one formula for both. The list takes
+// O - E as the count minus its rounded expected count, the details from the counts
+// themselves, which differ only in the last digits of a table near independence.
+void DetailsNumbersTest::listedChiSquareIsTheDetailsOwn()
+{
+    QFETCH(QStringList, boxes);
+
+    const int rows = int(boxes.size() / 2);
+    pickSize(rows - 2);
+    calculate(boxes);
+    QCOMPARE(m_window->dataSets().count(), 2);
+    DetailsWindow *details = openDetails(2);
+    QVERIFY(details);
+    const Analysis::AssociationTests &tests = details->numbers().details().tests;
+    const double ownChiSquare = rows == 2 ? tests.yates.value().statistic : tests.pearson.statistic;
+    const double listed = m_window->dataSets().evaluation(2).chi;
+    QVERIFY2(std::fabs(ownChiSquare - listed) <= 1e-10 * listed,
+             qPrintable(QStringLiteral("%1 in the details, %2 listed")
+                            .arg(ownChiSquare, 0, 'g', 17)
+                            .arg(listed, 0, 'g', 17)));
+    QCOMPARE(Analysis::chiRowNumber(ownChiSquare), Analysis::chiRowNumber(listed));
+}
 
 // The details of a table of counts near 10^14 open at once and answer keys while the
 // exact numbers are still worked out; a new name changes texts and works out nothing.
 void DetailsNumbersTest::largeCountsOpenAtOnceAndRenamingComputesNothing()
 {
     calculate({"99999999999999", "50000000000000", "50000000000000", "99999999999999"});
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
     QElapsedTimer clock;
     clock.start();
     DetailsWindow *details = openDetails(2);
@@ -52,7 +99,7 @@ void DetailsNumbersTest::largeCountsOpenAtOnceAndRenamingComputesNothing()
              qPrintable(copied));
 
     const int computations = details->numbers().computations();
-    QTest::keyClicks(m_window->EditField4, " (untreated)");
+    QTest::keyClicks(m_window->rowName(1), " (untreated)");
     QVERIFY(headings(details).contains(
         "Each row against the reference row «\u2068Category 2 (untreated)\u2069»"));
     QCOMPARE(details->numbers().computations(), computations);

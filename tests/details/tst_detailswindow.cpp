@@ -45,7 +45,7 @@ private Q_SLOTS:
 
 void DetailsWindowTest::opensByDoubleClick()
 {
-    ResultsList *list = m_window->ListBox1;
+    ResultsList *list = m_window->resultsList();
     const QRect row = list->visualItemRect(list->item(2)); // the phi row of data set 1
     // A double click is two clicks, the second one a double click.
     QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, row.center());
@@ -73,7 +73,7 @@ void DetailsWindowTest::opensFromTheContextMenu()
 {
     QFETCH(int, key);
     QFETCH(int, modifiers);
-    ResultsList *list = m_window->ListBox1;
+    ResultsList *list = m_window->resultsList();
     list->setFocus();
     list->setCurrentRow(3);
     QTest::keyClick(list, Qt::Key(key), Qt::KeyboardModifiers(modifiers));
@@ -110,8 +110,8 @@ void DetailsWindowTest::oneWindowPerDataSet()
 void DetailsWindowTest::followsLabelEdits()
 {
     DetailsWindow *details = openDetails(1);
-    m_window->EditField1->setText("Ill");       // the left column
-    m_window->EditField4->setText("Unexposed"); // row 2
+    m_window->columnName(0)->setText("Ill");    // the left column
+    m_window->rowName(1)->setText("Unexposed"); // row 2
     QCOMPARE(cellText(details, "Observed counts", 1, 0), "Unexposed");
     auto *event = details->findChild<QComboBox *>();
     QCOMPARE(event->itemText(0), "Ill");
@@ -219,7 +219,7 @@ void DetailsWindowTest::readByAssistiveTechnology()
 void DetailsWindowTest::ctrlCCopiesTheWindowWithTheFocus()
 {
     // Copy in the list first, so the main menu's Copy stands enabled.
-    ResultsList *list = m_window->ListBox1;
+    ResultsList *list = m_window->resultsList();
     list->setFocus();
     list->setCurrentRow(1);
     QTest::keyClick(list, Qt::Key_C, Qt::ControlModifier);
@@ -290,8 +290,8 @@ bool namesStayInside(const QString &sentence, const QFont &font)
 
 void DetailsWindowTest::rightToLeftNamesStayInside()
 {
-    m_window->EditField1->setText("\u202ECough"); // a right-to-left override, never closed
-    m_window->EditField4->setText("\u202EControl");
+    m_window->columnName(0)->setText("\u202ECough"); // a right-to-left override, never closed
+    m_window->rowName(1)->setText("\u202EControl");
     DetailsWindow *details = openDetails(1);
     const QString cough = "«\u2068\u202ECough\u2069»";
     const QString control = "«\u2068\u202EControl\u2069»";
@@ -306,7 +306,7 @@ void DetailsWindowTest::rightToLeftNamesStayInside()
     QVERIFY(
         !namesStayInside(QString(chartTitle).remove(u'\u2068').remove(u'\u2069'), details->font()));
     // The count boxes are named the same way.
-    QCOMPARE(m_window->DataBox(3)->accessibleName(),
+    QCOMPARE(m_window->countBox(3)->accessibleName(),
              "Count for \u2068Variable 2\u2069 \u2068\u202EControl\u2069, \u2068Variable 1\u2069 "
              "\u2068Category 2\u2069 (box D)");
 }
@@ -316,7 +316,7 @@ void DetailsWindowTest::rightToLeftNamesStayInside()
 void DetailsWindowTest::longNamesAreElidedInTheChoices()
 {
     const QString name = "Control " + QString(10000, u'M');
-    m_window->EditField4->setText(name);
+    m_window->rowName(1)->setText(name);
     DetailsWindow *details = openDetails(1);
     auto *reference = details->findChildren<QComboBox *>().value(1);
     QCOMPARE(reference->currentIndex(), 1);

@@ -1,9 +1,8 @@
 // The analysis core under random box texts and table sizes. Each line of the input is one
 // Calculate: its first byte picks the table size, the rest holds the box texts separated
-// by tabs. After every Calculate the store must hold what the analysis promises.
+// by tabs. After every Calculate the run's data sets must hold what the analysis promises.
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
 #include "datasets/numbertext.h"
 #include "fuzzcheck.h"
 
@@ -18,37 +17,21 @@
 namespace
 {
 
-struct DataSet {
-    qint64 rows = 0;
-    std::array<double, Module1::kLetterCount> data{};
-    std::array<double, Module1::kLetterCount> expected{};
-};
-
-DataSet storedDataSet(qint64 n)
+bool same(const Analysis::Evaluation &a, const Analysis::Evaluation &b)
 {
-    DataSet set;
-    set.rows = Module1::gN[n];
-    for (int letter = 0; letter < Module1::kLetterCount; ++letter) {
-        set.data[letter] = Module1::cellData(letter)[n];
-        set.expected[letter] = Module1::cellExpected(letter)[n];
-    }
-    return set;
+    return a.table.rows == b.table.rows && a.table.counts == b.table.counts &&
+           a.expected == b.expected && a.chi == b.chi;
 }
 
-bool same(const DataSet &a, const DataSet &b)
+// Chi-square of a table, computed here from its cell values alone.
+double chiSquareOf(const Analysis::Table &table)
 {
-    return a.rows == b.rows && a.data == b.data && a.expected == b.expected;
-}
-
-// Chi-square of the stored data set n, computed here from its cell values alone.
-double chiSquareOf(qint64 n)
-{
-    const qint64 rows = Module1::gN[n];
+    const int rows = table.rows;
     double total = 0;
     std::array<double, 2> columns{};
     std::array<double, 5> rowSums{};
     for (int letter = 0; letter < 2 * rows; ++letter) {
-        const double value = Module1::cellData(letter)[n];
+        const double value = table.cell(letter);
         total += value;
         columns[letter % 2] += value;
         rowSums[letter / 2] += value;
@@ -56,7 +39,7 @@ double chiSquareOf(qint64 n)
     double chi = 0;
     for (int letter = 0; letter < 2 * rows; ++letter) {
         const double expected = rowSums[letter / 2] * columns[letter % 2] / total;
-        double deviation = Module1::cellData(letter)[n] - expected;
+        double deviation = table.cell(letter) - expected;
         if (rows == 2)
             deviation = std::fabs(deviation) - 0.5; // Yates' correction
         chi += deviation * deviation / expected;
@@ -67,11 +50,14 @@ double chiSquareOf(qint64 n)
 const std::array<std::array<double, 2>, 4> kThresholds = {
     {{2.7, 10.83}, {4.6, 13.82}, {6.25, 16.27}, {7.77, 18.47}}};
 
-void checkAccepted(const Analysis::Outcome &outcome, const QStringList &boxes, qint64 size)
+void checkAccepted(const Analysis::Outcome &outcome, const QStringList &boxes, int size,
+                   const Analysis::DataSets &run)
 {
-    const qint64 n = Module1::gDataCount;
+    const qint64 n = run.count();
     const QString number = QString::number(n);
-    FUZZ_CHECK(Module1::gN[n] == size, number);
+    const Analysis::Evaluation &stored = run.evaluation(n);
+    FUZZ_CHECK(outcome.dataSet == n, number);
+    FUZZ_CHECK(stored.table.rows == size, number);
     FUZZ_CHECK(outcome.rows.size() == 5, number);
     FUZZ_CHECK(outcome.rows[0] == number + QStringLiteral("******"), outcome.rows[0]);
     FUZZ_CHECK(outcome.rows[1].startsWith(QStringLiteral("Chi-Square = ")) &&
@@ -84,10 +70,9 @@ void checkAccepted(const Analysis::Outcome &outcome, const QStringList &boxes, q
     double magnitude = 0; // sum of the cells' absolute values, for the rounding error
     double expectedTotal = 0;
     for (int letter = 0; letter < 2 * size; ++letter) {
-        const double value = Module1::cellData(letter)[n];
-        FUZZ_CHECK(value == textToDouble(boxes.value(letter)), boxes.value(letter));
-        FUZZ_CHECK(value == Module1::cellValue(letter), number);
-        const double expected = Module1::cellExpected(letter)[n];
+        const double value = stored.table.cell(letter);
+        FUZZ_CHECK(value == Analysis::textToDouble(boxes.value(letter)), boxes.value(letter));
+        const double expected = stored.expected[letter];
         FUZZ_CHECK(std::isfinite(expected) && expected >= 5,
                    QStringLiteral("expected %1 of letter %2").arg(expected).arg(letter));
         total += value;
@@ -103,18 +88,18 @@ void checkAccepted(const Analysis::Outcome &outcome, const QStringList &boxes, q
             1e-12 * total + 2 * rounding + rounding * rounding / total,
         QStringLiteral("%1 against %2").arg(expectedTotal, 0, 'g', 17).arg(total, 0, 'g', 17));
 
-    FUZZ_CHECK(std::isfinite(Module1::gChi) && Module1::gChi >= 0, QString::number(Module1::gChi));
-    const double chi = chiSquareOf(n);
+    const double listed = stored.chi;
+    FUZZ_CHECK(std::isfinite(listed) && listed >= 0, QString::number(listed));
+    const double chi = chiSquareOf(stored.table);
     if (std::isfinite(chi))
-        FUZZ_CHECK(
-            std::fabs(chi - Module1::gChi) <= 1e-9 * (Module1::gChi + std::fabs(total)),
-            QStringLiteral("%1 against %2").arg(Module1::gChi, 0, 'g', 17).arg(chi, 0, 'g', 17));
+        FUZZ_CHECK(std::fabs(chi - listed) <= 1e-9 * (listed + std::fabs(total)),
+                   QStringLiteral("%1 against %2").arg(listed, 0, 'g', 17).arg(chi, 0, 'g', 17));
 
     const auto [lower, upper] = kThresholds[size - 2];
     const QString &probability = outcome.rows[3];
-    if (Module1::gChi < lower)
+    if (listed < lower)
         FUZZ_CHECK(probability == QStringLiteral("Probability > 0.1"), probability);
-    else if (Module1::gChi > upper)
+    else if (listed > upper)
         FUZZ_CHECK(probability == QStringLiteral("Probability < 0.001"), probability);
     else
         FUZZ_CHECK(probability.startsWith(QStringLiteral("Probability = ")) &&
@@ -137,34 +122,34 @@ void checkRefused(const Analysis::Outcome &outcome)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t *data, size_t size)
 {
-    Module1::resetStore();
-    std::vector<DataSet> accepted(1); // index 0 unused, as in the store
+    Analysis::DataSets run;
+    std::vector<Analysis::Evaluation> accepted; // data set k at index k - 1
     const QByteArray input(reinterpret_cast<const char *>(data), qsizetype(size));
     for (const QByteArray &line : input.split('\n')) {
         if (line.isEmpty())
             continue;
-        const qint64 tableSize = 2 + static_cast<unsigned char>(line[0]) % 4;
+        const int tableSize = 2 + static_cast<unsigned char>(line[0]) % 4;
         const QStringList boxes = QString::fromUtf8(line.mid(1)).split(QLatin1Char('\t'));
-        const qint64 before = Module1::gDataCount;
+        const qint64 before = run.count();
 
-        const Analysis::Outcome outcome = Analysis::calculate(boxes, tableSize);
+        const Analysis::Outcome outcome = Analysis::calculate(boxes, tableSize, run);
 
         if (outcome.accepted) {
-            FUZZ_CHECK(before < Module1::kMaxDataSets, QString::number(before));
-            FUZZ_CHECK(Module1::gDataCount == before + 1, QString::number(Module1::gDataCount));
-            checkAccepted(outcome, boxes, tableSize);
-            accepted.push_back(storedDataSet(Module1::gDataCount));
+            FUZZ_CHECK(before < Analysis::DataSets::kMaxCount, QString::number(before));
+            FUZZ_CHECK(run.count() == before + 1, QString::number(run.count()));
+            checkAccepted(outcome, boxes, tableSize, run);
+            accepted.push_back(run.evaluation(run.count()));
         } else {
-            FUZZ_CHECK(Module1::gDataCount == before, QString::number(Module1::gDataCount));
+            FUZZ_CHECK(run.count() == before, QString::number(run.count()));
             checkRefused(outcome);
             if (outcome.message == Analysis::kStoreFullMessage)
-                FUZZ_CHECK(before == Module1::kMaxDataSets, QString::number(before));
+                FUZZ_CHECK(before == Analysis::DataSets::kMaxCount, QString::number(before));
         }
-        FUZZ_CHECK(Module1::gDataCount >= 0 && Module1::gDataCount <= Module1::kMaxDataSets,
-                   QString::number(Module1::gDataCount));
+        FUZZ_CHECK(run.count() >= 0 && run.count() <= Analysis::DataSets::kMaxCount,
+                   QString::number(run.count()));
         // Data sets once accepted never change.
-        for (qint64 n = 1; n <= Module1::gDataCount; ++n)
-            FUZZ_CHECK(same(storedDataSet(n), accepted[n]), QString::number(n));
+        for (qint64 n = 1; n <= run.count(); ++n)
+            FUZZ_CHECK(same(run.evaluation(n), accepted[n - 1]), QString::number(n));
     }
     return 0;
 }

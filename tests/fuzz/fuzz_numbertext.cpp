@@ -42,7 +42,7 @@ std::size_t decimalStart(const std::string &text)
 
 void checkTextToDouble(const QString &text)
 {
-    const double value = textToDouble(text);
+    const double value = Analysis::textToDouble(text);
     const std::string utf8 = text.toStdString(); // the bytes the conversion reads
     const std::size_t start = decimalStart(utf8);
     if (start == std::string::npos) {
@@ -58,7 +58,7 @@ void checkTextToDouble(const QString &text)
 
 void checkDefaultDecimalText(double value)
 {
-    const QString text = defaultDecimalText(value);
+    const QString text = Analysis::defaultDecimalText(value);
     if (std::isnan(value)) {
         FUZZ_CHECK(text == QLatin1String("nan"), text);
         return;
@@ -72,7 +72,7 @@ void checkDefaultDecimalText(double value)
     // -0 shows as "0".
     FUZZ_CHECK(value == 0 ? sameBits(back, 0.0) : sameBits(back, value),
                QStringLiteral("%1 shown as %2").arg(value, 0, 'g', 17).arg(text));
-    FUZZ_CHECK(sameBits(textToDouble(text), back), text);
+    FUZZ_CHECK(sameBits(Analysis::textToDouble(text), back), text);
 
     const double magnitude = std::fabs(value);
     const bool plain = magnitude == 0 || (magnitude >= 1e-6 && magnitude < 1e15);

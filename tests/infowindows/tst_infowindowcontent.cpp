@@ -76,37 +76,42 @@ void InfoWindowContentTest::controls_data()
     QTest::addColumn<QRect>("box");
     QTest::addColumn<QString>("style"); // plain, bold, italic, or the picture's file name
 
-    QTest::newRow("help StaticText2") << "help"
-                                      << "StaticText2" << QRect(39, 46, 817, 362) << "plain";
-    QTest::newRow("help StaticText3") << "help"
-                                      << "StaticText3" << QRect(41, 339, 802, 212) << "italic";
-    QTest::newRow("help StaticText4") << "help"
-                                      << "StaticText4" << QRect(39, 536, 357, 38) << "bold";
+    QTest::newRow("help usage") << "help"
+                                << "usage" << QRect(39, 46, 817, 362) << "plain";
+    QTest::newRow("help otherPrograms") << "help"
+                                        << "otherPrograms" << QRect(41, 339, 802, 212) << "italic";
+    QTest::newRow("help contact") << "help"
+                                  << "contact" << QRect(39, 536, 357, 38) << "bold";
 
-    QTest::newRow("chi StaticText1") << "chi"
-                                     << "StaticText1" << QRect(9, 8, 671, 228) << "plain";
-    QTest::newRow("chi ImageWell1") << "chi"
-                                    << "ImageWell1" << QRect(264, 309, 122, 59) << "chi.jpg";
-    QTest::newRow("chi StaticText2") << "chi"
-                                     << "StaticText2" << QRect(9, 578, 661, 62) << "bold";
-    QTest::newRow("chi StaticText3") << "chi"
-                                     << "StaticText3" << QRect(9, 180, 680, 40) << "plain";
-    QTest::newRow("chi ImageWell2")
+    QTest::newRow("chi introduction") << "chi"
+                                      << "introduction" << QRect(9, 8, 671, 228) << "plain";
+    QTest::newRow("chi chiSquareFormula")
         << "chi"
-        << "ImageWell2" << QRect(138, 208, 434, 96) << "contingency_table.jpg";
-    QTest::newRow("chi StaticText4") << "chi"
-                                     << "StaticText4" << QRect(12, 334, 277, 34) << "plain";
-    QTest::newRow("chi StaticText5") << "chi"
-                                     << "StaticText5" << QRect(12, 375, 598, 20) << "plain";
-    QTest::newRow("chi StaticText6") << "chi"
-                                     << "StaticText6" << QRect(9, 415, 368, 43) << "plain";
-    QTest::newRow("chi ImageWell3")
+        << "chiSquareFormula" << QRect(264, 309, 122, 59) << "chi.jpg";
+    QTest::newRow("chi furtherReading") << "chi"
+                                        << "furtherReading" << QRect(9, 578, 661, 62) << "bold";
+    QTest::newRow("chi tableIntroduction")
         << "chi"
-        << "ImageWell3" << QRect(375, 407, 288, 64) << "easyformula.jpg";
-    QTest::newRow("chi StaticText7") << "chi"
-                                     << "StaticText7" << QRect(12, 477, 646, 48) << "plain";
-    QTest::newRow("chi StaticText8") << "chi"
-                                     << "StaticText8" << QRect(9, 537, 661, 29) << "plain";
+        << "tableIntroduction" << QRect(9, 180, 680, 40) << "plain";
+    QTest::newRow("chi contingencyTable")
+        << "chi"
+        << "contingencyTable" << QRect(138, 208, 434, 96) << "contingency_table.jpg";
+    QTest::newRow("chi formulaIntroduction")
+        << "chi"
+        << "formulaIntroduction" << QRect(12, 334, 277, 34) << "plain";
+    QTest::newRow("chi formulaTerms") << "chi"
+                                      << "formulaTerms" << QRect(12, 375, 598, 20) << "plain";
+    QTest::newRow("chi shortFormulaIntroduction")
+        << "chi"
+        << "shortFormulaIntroduction" << QRect(9, 415, 368, 43) << "plain";
+    QTest::newRow("chi shortFormula")
+        << "chi"
+        << "shortFormula" << QRect(375, 407, 288, 64) << "easyformula.jpg";
+    QTest::newRow("chi yatesCorrection") << "chi"
+                                         << "yatesCorrection" << QRect(12, 477, 646, 48) << "plain";
+    QTest::newRow("chi smallExpectedWarning")
+        << "chi"
+        << "smallExpectedWarning" << QRect(9, 537, 661, 29) << "plain";
 }
 
 void InfoWindowContentTest::controls()
@@ -151,45 +156,45 @@ void InfoWindowContentTest::texts_data()
 
     QTest::newRow("help: the labels sentence")
         << "help"
-        << "StaticText2"
+        << "usage"
         << "\nThe labels for the rows and colums can be edited if required by clicking on them.\n"
         << false;
     QTest::newRow("help: version history") << "help"
-                                           << "StaticText2"
+                                           << "usage"
                                            << "\nVersion history\n"
                                            << false;
     QTest::newRow("help: contact") << "help"
-                                   << "StaticText4"
+                                   << "contact"
                                    << "\nemail: " << false;
     QTest::newRow("chi: table sentence")
         << "chi"
-        << "StaticText3"
+        << "tableIntroduction"
         << "A 2x2 contingency table can be represented as follows, where a, b, c and d are the "
            "respective frequencies:"
         << true;
     QTest::newRow("chi: value of chi-square")
         << "chi"
-        << "StaticText4"
+        << "formulaIntroduction"
         << "The value of chi-square is calculated as:" << true;
     QTest::newRow("chi: O and E")
         << "chi"
-        << "StaticText5"
+        << "formulaTerms"
         << "where O and E are the observed and expected frequencies (degrees of freedom = 1)"
         << true;
     QTest::newRow("chi: easier formula")
         << "chi"
-        << "StaticText6"
+        << "shortFormulaIntroduction"
         << "The following more easily calculated formula can be used when carrying out the "
            "calculations manually:"
         << true;
     QTest::newRow("chi: warning")
         << "chi"
-        << "StaticText8"
+        << "smallExpectedWarning"
         << "The chi-square test can not safely be applied if the expected frequency in any cell "
            "is less than 5. Veldran will warn you if this is the case."
         << true;
     QTest::newRow("chi: Yates heading") << "chi"
-                                        << "StaticText7"
+                                        << "yatesCorrection"
                                         << "Yates correction:" << false;
 }
 

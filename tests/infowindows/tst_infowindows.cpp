@@ -223,7 +223,7 @@ void InfoWindowsTest::missingPictureIsTriedAgain()
 
 void InfoWindowsTest::aboutWindowPaintsSplash()
 {
-    auto *about = AboutWindow::showInstance();
+    auto *about = m_windows.showAbout();
     QVERIFY(QTest::qWaitForWindowExposed(about));
     QCOMPARE(about->palette().color(QPalette::Window), QColor(255, 251, 241));
     QCOMPARE(about->backdrop().cacheKey(), Pictures::splash().cacheKey());

@@ -69,7 +69,6 @@ private:
 
 void PrintedPageTest::init()
 {
-    Module1::resetStore();
     m_dialogs = new ModalDialogs;
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
@@ -291,8 +290,8 @@ void PrintedPageTest::longReportGoesOnFurtherPages()
     QFETCH(QPageLayout, layout);
     requirePopplerTools();
 
-    const QStringList lines = manyDataSetLines(Module1::kMaxDataSets);
-    QCOMPARE(lines.size(), 1 + 9 * Module1::kMaxDataSets);
+    const QStringList lines = manyDataSetLines(Analysis::DataSets::kMaxCount);
+    QCOMPARE(lines.size(), 1 + 9 * Analysis::DataSets::kMaxCount);
     const QString file = outputPath("long.pdf");
     QVERIFY(printToPdf(file, mode, layout, reportText(lines)));
 

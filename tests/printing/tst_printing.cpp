@@ -81,7 +81,6 @@ private:
 
 void PrintingTest::init()
 {
-    Module1::resetStore();
     m_dialogs = new ModalDialogs;
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());

@@ -1,11 +1,10 @@
 #include "accessibletree.h"
-#include "datasets/datastore.h"
 #include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
+#include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
 #include "mainwindowfixture.h"
 #include "shell/menubar.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 #include "widgets/numberonlyeditfield.h"
 
 #include <QAccessible>
@@ -57,35 +56,35 @@ void AccessibilityTest::controlNamesAndRoles_data()
     const auto add = [](const char *control, QAccessible::Role role, const char *name) {
         QTest::newRow(control) << control << role << name;
     };
-    add("DataBox0", QAccessible::EditableText,
+    add("countBox0", QAccessible::EditableText,
         "Count for \u2068Variable 2\u2069 \u2068Category 1\u2069, \u2068Variable 1\u2069 "
         "\u2068Category 1\u2069 (box A)");
-    add("DataBox1", QAccessible::EditableText,
+    add("countBox1", QAccessible::EditableText,
         "Count for \u2068Variable 2\u2069 \u2068Category 1\u2069, \u2068Variable 1\u2069 "
         "\u2068Category 2\u2069 (box B)");
-    add("DataBox2", QAccessible::EditableText,
+    add("countBox2", QAccessible::EditableText,
         "Count for \u2068Variable 2\u2069 \u2068Category 2\u2069, \u2068Variable 1\u2069 "
         "\u2068Category 1\u2069 (box C)");
-    add("DataBox3", QAccessible::EditableText,
+    add("countBox3", QAccessible::EditableText,
         "Count for \u2068Variable 2\u2069 \u2068Category 2\u2069, \u2068Variable 1\u2069 "
         "\u2068Category 2\u2069 (box D)");
-    add("DataBox4", QAccessible::EditableText,
+    add("countBox4", QAccessible::EditableText,
         "Count for \u2068Variable 2\u2069 \u2068Category 3\u2069, \u2068Variable 1\u2069 "
         "\u2068Category 1\u2069 (box E)");
-    add("DataBox9", QAccessible::EditableText,
+    add("countBox9", QAccessible::EditableText,
         "Count for \u2068Variable 2\u2069 \u2068Category 5\u2069, \u2068Variable 1\u2069 "
         "\u2068Category 2\u2069 (box J)");
-    add("ListBox1", QAccessible::List, "ChiSquare results");
-    add("PushButton1", QAccessible::PushButton, "Calculate");
-    add("StaticText8", QAccessible::StaticText, "ChiSquare results");
-    add("StaticText9", QAccessible::StaticText, "2 X n");
-    add("PopupMenu1", QAccessible::ComboBox, "Table size");
-    add("EditField8", QAccessible::EditableText, "Name of the column variable");
-    add("EditField1", QAccessible::EditableText, "Name of column 1");
-    add("EditField2", QAccessible::EditableText, "Name of column 2");
-    add("EditField9", QAccessible::EditableText, "Name of the row variable");
-    add("EditField3", QAccessible::EditableText, "Name of row 1");
-    add("EditField7", QAccessible::EditableText, "Name of row 5");
+    add("resultsList", QAccessible::List, "ChiSquare results");
+    add("calculateButton", QAccessible::PushButton, "Calculate");
+    add("resultsHeading", QAccessible::StaticText, "ChiSquare results");
+    add("tableShapeHeading", QAccessible::StaticText, "2 X n");
+    add("tableSizeBox", QAccessible::ComboBox, "Table size");
+    add("columnVariable", QAccessible::EditableText, "Name of the column variable");
+    add("columnName0", QAccessible::EditableText, "Name of column 1");
+    add("columnName1", QAccessible::EditableText, "Name of column 2");
+    add("rowVariable", QAccessible::EditableText, "Name of the row variable");
+    add("rowName0", QAccessible::EditableText, "Name of row 1");
+    add("rowName4", QAccessible::EditableText, "Name of row 5");
 }
 
 void AccessibilityTest::controlNamesAndRoles()
@@ -105,25 +104,25 @@ void AccessibilityTest::controlNamesAndRoles()
 
 void AccessibilityTest::countBoxNamesFollowTheLabels()
 {
-    m_window->EditField8->setText("Smoker");
-    QTest::keyClicks(m_window->EditField2, " (no)");
-    m_window->EditField9->setText("Age");
-    m_window->EditField4->setText("30-44");
-    QCOMPARE(nameOf(m_window->DataBox(3)),
+    m_window->columnVariable()->setText("Smoker");
+    QTest::keyClicks(m_window->columnName(1), " (no)");
+    m_window->rowVariable()->setText("Age");
+    m_window->rowName(1)->setText("30-44");
+    QCOMPARE(nameOf(m_window->countBox(3)),
              "Count for \u2068Age\u2069 \u206830-44\u2069, \u2068Smoker\u2069 \u2068Category 2 "
              "(no)\u2069 (box D)");
-    QCOMPARE(nameOf(m_window->DataBox(0)), "Count for \u2068Age\u2069 \u2068Category 1\u2069, "
-                                           "\u2068Smoker\u2069 \u2068Category 1\u2069 (box A)");
+    QCOMPARE(nameOf(m_window->countBox(0)), "Count for \u2068Age\u2069 \u2068Category 1\u2069, "
+                                            "\u2068Smoker\u2069 \u2068Category 1\u2069 (box A)");
     // Texts that look like placeholders stay as typed.
-    m_window->EditField1->setText("%2 & <b>");
-    QCOMPARE(nameOf(m_window->DataBox(2)), "Count for \u2068Age\u2069 \u206830-44\u2069, "
-                                           "\u2068Smoker\u2069 \u2068%2 & <b>\u2069 (box C)");
+    m_window->columnName(0)->setText("%2 & <b>");
+    QCOMPARE(nameOf(m_window->countBox(2)), "Count for \u2068Age\u2069 \u206830-44\u2069, "
+                                            "\u2068Smoker\u2069 \u2068%2 & <b>\u2069 (box C)");
 }
 
 void AccessibilityTest::resultRowsReadAsShownWithTheExactProbability()
 {
     calculate({"10", "20", "30", "40"});
-    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_window->ListBox1);
+    QAccessibleInterface *list = QAccessible::queryAccessibleInterface(m_window->resultsList());
     QStringList names, descriptions;
     for (int i = 0; i < list->childCount(); ++i) {
         names << list->child(i)->text(QAccessible::Name);
@@ -184,9 +183,9 @@ void AccessibilityTest::otherWindowsAreNamed()
     QFETCH(QString, kind);
     QFETCH(QStringList, pictures);
 
-    QWidget *window = kind == "about"  ? static_cast<QWidget *>(AboutWindow::showInstance())
-                      : kind == "help" ? static_cast<QWidget *>(HelpWindow::showInstance())
-                                       : chisquareanalysis::showInstance();
+    QWidget *window = kind == "about"  ? static_cast<QWidget *>(m_infoWindows.showAbout())
+                      : kind == "help" ? static_cast<QWidget *>(m_infoWindows.showHelp())
+                                       : m_infoWindows.showChiSquareHelp();
     const QList<Element> elements = checkAllNamed(window);
     QVERIFY(!elements.isEmpty());
     QVERIFY(!elements.first().name.isEmpty()); // the window, by its title
@@ -204,15 +203,15 @@ void AccessibilityTest::otherWindowsAreNamed()
 
 void AccessibilityTest::savePromptIsNamed()
 {
-    SaveCheck prompt(m_window);
+    SaveBeforeQuitDialog prompt(m_window);
     prompt.show();
     const QList<Element> elements = checkAllNamed(&prompt);
     QVERIFY(!elements.isEmpty());
     QCOMPARE(elements.first().name, "Save before quitting");
     QCOMPARE(elements.first().description,
              "Do you want to save your data and analyses as a text file?");
-    QCOMPARE(nameOf(prompt.PushButton1), "Yes");
-    QCOMPARE(nameOf(prompt.PushButton2), "No");
+    QCOMPARE(nameOf(prompt.yesButton()), "Yes");
+    QCOMPARE(nameOf(prompt.noButton()), "No");
     prompt.hide();
 }
 QTEST_MAIN(AccessibilityTest)

@@ -1,11 +1,11 @@
 #include "accessibletree.h"
 #include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
+#include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
 #include "mainwindowfixture.h"
 #include "pixelcompare.h"
 #include "shell/menubar.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/programmessage.h"
 
@@ -54,7 +54,7 @@ void KeyboardAccessTest::menusOpenWithAlt()
     QFETCH(int, key);
     QFETCH(QString, menu);
 
-    QTest::keyClick(m_window->DataBox(0), Qt::Key(key), Qt::AltModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key(key), Qt::AltModifier);
     const bool opened = QTest::qWaitFor([] { return QApplication::activePopupWidget(); }, 1000);
     QWidget *popup = QApplication::activePopupWidget();
     if (popup)
@@ -67,18 +67,19 @@ void KeyboardAccessTest::tabOrderFollowsTheGrid()
 {
     // With the 2x2 table the hidden rows are skipped; the walk comes round to box A.
     const QList<QWidget *> cycle = {
-        m_window->DataBox(1), m_window->DataBox(2), m_window->DataBox(3), m_window->PushButton1,
-        m_window->PopupMenu1, m_window->ListBox1,   m_window->EditField8, m_window->EditField1,
-        m_window->EditField2, m_window->EditField9, m_window->EditField3, m_window->EditField4,
-        m_window->DataBox(0)};
-    QCOMPARE(QApplication::focusWidget(), m_window->DataBox(0));
+        m_window->countBox(1),       m_window->countBox(2),    m_window->countBox(3),
+        m_window->calculateButton(), m_window->tableSizeBox(), m_window->resultsList(),
+        m_window->columnVariable(),  m_window->columnName(0),  m_window->columnName(1),
+        m_window->rowVariable(),     m_window->rowName(0),     m_window->rowName(1),
+        m_window->countBox(0)};
+    QCOMPARE(QApplication::focusWidget(), m_window->countBox(0));
     for (QWidget *next : cycle) {
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
         QCOMPARE(QApplication::focusWidget(), next);
     }
     // Shift+Tab walks back.
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
-    QCOMPARE(QApplication::focusWidget(), m_window->EditField4);
+    QCOMPARE(QApplication::focusWidget(), m_window->rowName(1));
 }
 
 void KeyboardAccessTest::everyMenuCommandIsReachableByKeyboard()
@@ -86,11 +87,11 @@ void KeyboardAccessTest::everyMenuCommandIsReachableByKeyboard()
     calculate({"10", "20", "30", "40"}); // Save as text, Page Setup and Print are on
     // The Edit items are on for a field with a selection and a clipboard to paste.
     QApplication::clipboard()->setText("Age");
-    QTest::keyClicks(m_window->EditField9, "x");
-    m_window->EditField9->setFocus();
-    m_window->EditField9->selectAll();
+    QTest::keyClicks(m_window->rowVariable(), "x");
+    m_window->rowVariable()->setFocus();
+    m_window->rowVariable()->selectAll();
 
-    MenuBar1 *bar = m_bar;
+    MenuBar *bar = m_bar;
     const QList<QMenu *> menus = {bar->menu("FileMenu"), bar->menu("EditMenu"),
                                   bar->menu("Infomenu")};
     for (int m = 0; m < menus.size(); ++m) {
@@ -98,7 +99,7 @@ void KeyboardAccessTest::everyMenuCommandIsReachableByKeyboard()
             if (item->isSeparator())
                 continue;
             // Alt+F opens File; Right goes on to Edit and Info; Down walks the items.
-            QTest::keyClick(m_window->EditField9, Qt::Key_F, Qt::AltModifier);
+            QTest::keyClick(m_window->rowVariable(), Qt::Key_F, Qt::AltModifier);
             QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
             for (int right = 0; right < m; ++right)
                 QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Right);
@@ -119,7 +120,7 @@ void KeyboardAccessTest::everyMenuCommandIsReachableByKeyboard()
     // Return runs the chosen command, and the Edit commands act on the field the keyboard
     // came from: Edit > Cut, then Edit > Paste.
     const auto runFromEditMenu = [this, bar](const char *itemName) {
-        QTest::keyClick(m_window->EditField9, Qt::Key_E, Qt::AltModifier);
+        QTest::keyClick(m_window->rowVariable(), Qt::Key_E, Qt::AltModifier);
         QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
         auto *edit = qobject_cast<QMenu *>(QApplication::activePopupWidget());
         QVERIFY(edit);
@@ -128,13 +129,13 @@ void KeyboardAccessTest::everyMenuCommandIsReachableByKeyboard()
         QTest::keyClick(edit, Qt::Key_Return);
         QVERIFY(QTest::qWaitFor([] { return !QApplication::activePopupWidget(); }));
     };
-    m_window->EditField9->setFocus();
-    m_window->EditField9->selectAll();
+    m_window->rowVariable()->setFocus();
+    m_window->rowVariable()->selectAll();
     runFromEditMenu("EditCut");
-    QCOMPARE(m_window->EditField9->text(), "");
+    QCOMPARE(m_window->rowVariable()->text(), "");
     QCOMPARE(QApplication::clipboard()->text(), "Variable 2x");
     runFromEditMenu("EditPaste");
-    QCOMPARE(m_window->EditField9->text(), "Variable 2x");
+    QCOMPARE(m_window->rowVariable()->text(), "Variable 2x");
 }
 
 void KeyboardAccessTest::infoWindowsCloseFromTheKeyboard_data()
@@ -152,9 +153,9 @@ void KeyboardAccessTest::infoWindowsCloseFromTheKeyboard()
     QFETCH(QString, kind);
     QFETCH(QKeySequence, key);
 
-    QPointer<QWidget> window = kind == "about" ? static_cast<QWidget *>(AboutWindow::showInstance())
-                               : kind == "help" ? static_cast<QWidget *>(HelpWindow::showInstance())
-                                                : chisquareanalysis::showInstance();
+    QPointer<QWidget> window = kind == "about"  ? static_cast<QWidget *>(m_infoWindows.showAbout())
+                               : kind == "help" ? static_cast<QWidget *>(m_infoWindows.showHelp())
+                                                : m_infoWindows.showChiSquareHelp();
     QVERIFY(QTest::qWaitForWindowActive(window));
     QTest::keySequence(window, key);
     QVERIFY(QTest::qWaitFor([&window] { return !window || !window->isVisible(); }));
@@ -188,29 +189,28 @@ void KeyboardAccessTest::messageBoxAnswersTheKeyboard()
 void KeyboardAccessTest::savePromptAnswersTheKeyboard()
 {
     // Tab from Yes to No, then Space: the answer is No.
-    Module1::gSaveTextFile = true;
     m_dialogs->expect([](QWidget *w) {
-        auto *prompt = qobject_cast<SaveCheck *>(w);
+        auto *prompt = qobject_cast<SaveBeforeQuitDialog *>(w);
         QVERIFY(prompt);
-        QCOMPARE(prompt->focusWidget(), prompt->PushButton1);
-        QTest::keyClick(prompt->PushButton1, Qt::Key_Tab);
-        QCOMPARE(prompt->focusWidget(), prompt->PushButton2);
-        QTest::keyClick(prompt->PushButton2, Qt::Key_Space);
+        QCOMPARE(prompt->focusWidget(), prompt->yesButton());
+        QTest::keyClick(prompt->yesButton(), Qt::Key_Tab);
+        QCOMPARE(prompt->focusWidget(), prompt->noButton());
+        QTest::keyClick(prompt->noButton(), Qt::Key_Space);
     });
-    QCOMPARE(SaveCheck::ask(m_window), SaveCheck::Answer::DontSave);
+    QCOMPARE(SaveBeforeQuitDialog::ask(m_window), SaveBeforeQuitDialog::Answer::DontSave);
     // Return answers Yes.
     m_dialogs->expect([](QWidget *w) { QTest::keyClick(w->focusWidget(), Qt::Key_Return); });
-    QCOMPARE(SaveCheck::ask(m_window), SaveCheck::Answer::Save);
+    QCOMPARE(SaveBeforeQuitDialog::ask(m_window), SaveBeforeQuitDialog::Answer::Save);
 }
 
 void KeyboardAccessTest::focusIsVisible_data()
 {
     QTest::addColumn<QString>("control");
     QTest::addColumn<QPoint>("edge"); // a point of the focus frame, in the painted widget
-    QTest::newRow("label field") << "EditField8" << QPoint(0, 11);
-    QTest::newRow("bold label field") << "EditField3" << QPoint(40, 21);
-    QTest::newRow("Calculate") << "PushButton1" << QPoint(3, 10);
-    QTest::newRow("results list") << "ListBox1" << QPoint(0, 40);
+    QTest::newRow("label field") << "columnVariable" << QPoint(0, 11);
+    QTest::newRow("bold label field") << "rowName0" << QPoint(40, 21);
+    QTest::newRow("Calculate") << "calculateButton" << QPoint(3, 10);
+    QTest::newRow("results list") << "resultsList" << QPoint(0, 40);
 }
 
 void KeyboardAccessTest::focusIsVisible()
@@ -226,7 +226,7 @@ void KeyboardAccessTest::focusIsVisible()
         painted = list->viewport();
     const QColor highlight = widget->palette().color(QPalette::Highlight);
     QVERIFY(highlight != QColor(255, 255, 204));
-    m_window->DataBox(0)->setFocus();
+    m_window->countBox(0)->setFocus();
     QVERIFY(!coloursClose(painted->grab().toImage().pixelColor(edge), highlight));
     widget->setFocus();
     QVERIFY(widget->hasFocus());

@@ -1,6 +1,5 @@
-#include "datasets/datastore.h"
 #include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
+#include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
 #include "mainwindowfixture.h"
 #include "shell/app.h"
@@ -42,7 +41,7 @@ public:
     explicit MenusTest(App &app) : m_app(app) {}
 
 private:
-    MenuBar1 *bar() const { return m_bar; }
+    MenuBar *bar() const { return m_bar; }
     App &m_app;
 };
 
@@ -64,46 +63,31 @@ void MenusTest::cleanup()
 void MenusTest::menuTree_data()
 {
     QTest::addColumn<QString>("menu");
-    QTest::addColumn<QStringList>("items"); // name|text|shortcut, "" for hidden placeholders
+    QTest::addColumn<QStringList>("items"); // name|text|shortcut, "|-|" for a separator
 
     QTest::newRow("File") << "FileMenu"
                           << QStringList{"FileSaveAsText|Save as text|Ctrl+S",
                                          "FileExportCSV|Export data sets as CSV…|",
-                                         "FilePageSetUp|Page Setup|",
-                                         "FilePrint|Print|Ctrl+P",
-                                         "FileQuit|Quit|Ctrl+Q",
-                                         "UntitledMenu6||"};
+                                         "FilePageSetUp|Page Setup|", "FilePrint|Print|Ctrl+P",
+                                         "FileQuit|Quit|Ctrl+Q"};
     QTest::newRow("Edit") << "EditMenu"
-                          << QStringList{"EditUndo|Undo|Ctrl+Z",   "UntitledMenu0|-|",
+                          << QStringList{"EditUndo|Undo|Ctrl+Z",   "|-|",
                                          "EditCut|Cut|Ctrl+X",     "EditCopy|Copy|Ctrl+C",
-                                         "EditPaste|Paste|Ctrl+V", "EditClear|Clear|",
-                                         "UntitledMenu5||"};
+                                         "EditPaste|Paste|Ctrl+V", "EditClear|Clear|"};
     QTest::newRow("Info") << "Infomenu"
                           << QStringList{"VeldranHelp|Using Veldran|",
-                                         "ChiAnalysisHelp|Chi Squared analysis|", "UntitledMenu4||",
-                                         "AppleAbout|About Veldran|", "UntitledMenu3||"};
+                                         "ChiAnalysisHelp|Chi Squared analysis|",
+                                         "AppleAbout|About Veldran|"};
 }
 
+// Every entry of a menu is a command or a separator: assistive technology offers no empty
+// row.
 void MenusTest::menuTree()
 {
     QFETCH(QString, menu);
     QFETCH(QStringList, items);
 
-    // The placeholders belong to the menu by name but are none of its items, so neither
-    // the menu nor assistive technology shows an empty row.
-    QList<QAction *> actions = bar()->menu(menu)->actions();
-    for (const QString &item : items) {
-        const QStringList expected = item.split('|');
-        if (!expected[1].isEmpty())
-            continue;
-        QAction *placeholder = bar()->item(expected[0]);
-        QVERIFY2(placeholder, qPrintable(expected[0]));
-        QCOMPARE(placeholder->parent(), bar()->menu(menu));
-        QVERIFY(!actions.contains(placeholder));
-        QVERIFY(!placeholder->isVisible()); // never a command
-        QVERIFY(!placeholder->isEnabled());
-        actions.insert(items.indexOf(item), placeholder);
-    }
+    const QList<QAction *> actions = bar()->menu(menu)->actions();
     QCOMPARE(actions.size(), items.size());
     for (int i = 0; i < items.size(); ++i) {
         const QStringList expected = items[i].split('|');
@@ -111,8 +95,6 @@ void MenusTest::menuTree()
         QCOMPARE(action->objectName(), expected[0]);
         if (expected[1] == "-") {
             QVERIFY(action->isSeparator());
-        } else if (expected[1].isEmpty()) {
-            continue;
         } else {
             QCOMPARE(action->text(), expected[1]);
             QCOMPARE(action->shortcut(), QKeySequence(expected[2]));
@@ -135,13 +117,8 @@ void MenusTest::topLevelMenus()
     }
     QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu"}));
     QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Info"}));
-    // The two menus without text exist, by name, but are not on the bar.
-    for (const char *hidden : {"UntitledMenu1", "UntitledMenu2"}) {
-        QMenu *menu = bar()->menu(hidden);
-        QVERIFY2(menu, hidden);
-        QVERIFY(!bar()->actions().contains(menu->menuAction()));
-        QVERIFY(menu->actions().isEmpty());
-    }
+    // No other menu is made, not even out of sight.
+    QCOMPARE(bar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly).size(), 3);
 }
 
 void MenusTest::enablingFollowsDataSets()
@@ -173,20 +150,20 @@ void MenusTest::shortcutsOfDisabledCommandsDoNothing()
 {
     QSignalSpy save(bar()->item("FileSaveAsText"), &QAction::triggered);
     QSignalSpy print(bar()->item("FilePrint"), &QAction::triggered);
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_S, Qt::ControlModifier);
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(save.count(), 0);
     QCOMPARE(print.count(), 0);
 
     calculate({"10", "20", "30", "40"});
     m_dialogs->expect([](QWidget *dialog) { QTest::keyClick(dialog, Qt::Key_Escape); });
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_P, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_P, Qt::ControlModifier);
     QCOMPARE(print.count(), 1);
 }
 
 void MenusTest::editItemsFollowTheFocusedField()
 {
-    QLineEdit *field = m_window->EditField1;
+    QLineEdit *field = m_window->columnName(0);
     field->setFocus();
     field->deselect();
     QApplication::clipboard()->clear();
@@ -203,7 +180,7 @@ void MenusTest::editItemsFollowTheFocusedField()
         QVERIFY2(bar()->item(name)->isEnabled(), name);
 
     // With the focus on the button, no text field can act.
-    m_window->PushButton1->setFocus();
+    m_window->calculateButton()->setFocus();
     bar()->prepareMenus();
     QVERIFY(!bar()->item("EditCopy")->isEnabled());
     QVERIFY(!bar()->item("EditPaste")->isEnabled());
@@ -211,7 +188,7 @@ void MenusTest::editItemsFollowTheFocusedField()
 
 void MenusTest::editCommandsActOnTheFocusedField()
 {
-    QLineEdit *field = m_window->EditField2;
+    QLineEdit *field = m_window->columnName(1);
     field->setFocus();
     field->selectAll();
     bar()->prepareMenus();
@@ -237,7 +214,7 @@ void MenusTest::editCommandsActOnTheFocusedField()
 // first, then the digits-only check.
 void MenusTest::pasteIntoACountBoxIsTheBoxsDecision()
 {
-    NumberOnlyEditField *box = m_window->DataBox(1);
+    NumberOnlyEditField *box = m_window->countBox(1);
     box->setFocus();
     box->setText("7");
     QApplication::clipboard()->setText("2.500");
@@ -269,26 +246,26 @@ void MenusTest::resultsListOffersCopyOnly()
 {
     calculate({"10", "20", "30", "40"});
     QApplication::clipboard()->setText("something");
-    m_window->ListBox1->setFocus();
-    m_window->ListBox1->clearSelection();
+    m_window->resultsList()->setFocus();
+    m_window->resultsList()->clearSelection();
     bar()->prepareMenus();
     for (const char *name : {"EditUndo", "EditCut", "EditCopy", "EditPaste", "EditClear"})
         QVERIFY2(!bar()->item(name)->isEnabled(), name);
 
-    m_window->ListBox1->item(1)->setSelected(true);
+    m_window->resultsList()->item(1)->setSelected(true);
     bar()->prepareMenus();
     QVERIFY(bar()->item("EditCopy")->isEnabled());
     for (const char *name : {"EditUndo", "EditCut", "EditPaste", "EditClear"})
         QVERIFY2(!bar()->item(name)->isEnabled(), name);
     bar()->item("EditPaste")->trigger(); // disabled: changes nothing
-    QCOMPARE(m_window->ListBox1->count(), 5);
+    QCOMPARE(m_window->resultsList()->count(), 5);
 }
 
 void MenusTest::reportCommandsReachTheirDialogs()
 {
     calculate({"10", "20", "30", "40"});
     // With a help window in front, the shortcuts still reach the main window's commands.
-    QWidget *help = HelpWindow::showInstance();
+    QWidget *help = m_infoWindows.showHelp();
     QVERIFY(QTest::qWaitForWindowActive(help));
 
     QStringList shown;
@@ -305,7 +282,7 @@ void MenusTest::reportCommandsReachTheirDialogs()
     m_dialogs->expect(cancel);
     bar()->item("FilePageSetUp")->trigger();
     QCOMPARE(shown, (QStringList{"QPrintDialog", "QFileDialog", "QPageSetupDialog"}));
-    QVERIFY(m_window->PageSetup.isEmpty()); // cancelled
+    QVERIFY(m_window->pageSetupText().isEmpty()); // cancelled
     help->close();
 }
 
@@ -322,7 +299,7 @@ void MenusTest::commandsOpenOneWindowEach_data()
                                    << "HelpWindow"
                                    << "Using Veldran";
     QTest::newRow("chi-square help") << "ChiAnalysisHelp"
-                                     << "chisquareanalysis"
+                                     << "ChiSquareHelpWindow"
                                      << "Chi-square analysis";
 }
 

@@ -2,7 +2,7 @@
 #include "fifotrap.h"
 #include "mainwindowfixture.h"
 #include "shell/app.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 
 #include <QAbstractItemView>
 #include <QComboBox>
@@ -59,10 +59,10 @@ void PlainTextNamesTest::initTestCase()
     QVERIFY(m_fifo->made());
     const QString picture = QStringLiteral("<img src=\"%1\">").arg(m_fifo->path());
     m_names = {
-        {"EditField8", "<b>x</b>"},         {"EditField1", "<h1>BIG</h1>" + picture + "Cough"},
-        {"EditField2", "<i>No</i> cough"},  {"EditField9", picture},
-        {"EditField3", "<b>x</b> Treated"}, {"EditField4", picture + "<b>Control</b>"},
-        {"EditField5", "<u>Third</u>"}};
+        {"columnVariable", "<b>x</b>"},     {"columnName0", "<h1>BIG</h1>" + picture + "Cough"},
+        {"columnName1", "<i>No</i> cough"}, {"rowVariable", picture},
+        {"rowName0", "<b>x</b> Treated"},   {"rowName1", picture + "<b>Control</b>"},
+        {"rowName2", "<u>Third</u>"}};
 }
 
 void PlainTextNamesTest::init()
@@ -170,17 +170,17 @@ void PlainTextNamesTest::checkToolTip(QWidget *widget, const QPoint &position, c
 void PlainTextNamesTest::mainWindowShowsTheNamesAsTyped()
 {
     calculate({"20", "10", "12", "25"});
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
     for (const auto &[field, name] : m_names)
         QCOMPARE(m_window->findChild<QLineEdit *>(field)->text(), name);
-    QVERIFY(m_window->DataBox(2)->accessibleName().contains(m_names[5].second));
+    QVERIFY(m_window->countBox(2)->accessibleName().contains(m_names[5].second));
     checkShownAsText(m_window);
 }
 
 void PlainTextNamesTest::detailsWindowShowsTheNamesAsText()
 {
     calculate({"20", "10", "12", "25"});
-    Q_EMIT m_window->ListBox1->detailsRequested(1);
+    Q_EMIT m_window->resultsList()->detailsRequested(1);
     auto *details = m_window->findChild<DetailsWindow *>();
     QVERIFY(details);
     QVERIFY(QTest::qWaitForWindowExposed(details));
@@ -245,7 +245,7 @@ void PlainTextNamesTest::otherWindowsTakeNothingAsMarkup()
 {
     QFETCH(QString, command);
     const QList<QWidget *> before = QApplication::topLevelWidgets();
-    m_app.commandHandlers().run(command);
+    m_bar->item(command)->trigger();
     QWidget *opened = nullptr;
     for (QWidget *window : QApplication::topLevelWidgets()) {
         if (!before.contains(window) && window->isVisible())
@@ -260,12 +260,12 @@ void PlainTextNamesTest::savePromptTakesNothingAsMarkup()
 {
     calculate({"20", "10", "12", "25"});
     m_dialogs->expect([this](QWidget *w) {
-        auto *prompt = qobject_cast<SaveCheck *>(w);
+        auto *prompt = qobject_cast<SaveBeforeQuitDialog *>(w);
         QVERIFY(prompt);
         checkShownAsText(prompt);
         prompt->reject(); // keep running
     });
-    m_app.commandHandlers().run("FileQuit");
+    m_bar->item("FileQuit")->trigger();
     QVERIFY(m_dialogs->waitAnswered());
 }
 

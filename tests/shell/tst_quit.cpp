@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "fulldisk.h"
 #include "mainwindowfixture.h"
 #include "reportdata.h"
@@ -6,8 +5,8 @@
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
+#include "shell/savebeforequitdialog.h"
 #include "textreport/reporttext.h"
-#include "textreport/savecheck.h"
 #include "widgets/numberonlyeditfield.h"
 
 #include <QAction>
@@ -80,7 +79,7 @@ private Q_SLOTS:
     void quitEndsTheEventLoopWithCodeZero();
 
 private:
-    void expectPrompt(const std::function<void(SaveCheck *)> &answer);
+    void expectPrompt(const std::function<void(SaveBeforeQuitDialog *)> &answer);
     void quitByMenu() { m_bar->item("FileQuit")->trigger(); }
 
     QTemporaryDir *m_dir = nullptr;
@@ -98,10 +97,10 @@ void QuitTest::cleanup()
     delete m_dir;
 }
 
-void QuitTest::expectPrompt(const std::function<void(SaveCheck *)> &answer)
+void QuitTest::expectPrompt(const std::function<void(SaveBeforeQuitDialog *)> &answer)
 {
     m_dialogs->expect([answer](QWidget *w) {
-        auto *prompt = qobject_cast<SaveCheck *>(w);
+        auto *prompt = qobject_cast<SaveBeforeQuitDialog *>(w);
         QVERIFY2(prompt, "expected the save prompt");
         answer(prompt);
     });
@@ -109,8 +108,9 @@ void QuitTest::expectPrompt(const std::function<void(SaveCheck *)> &answer)
 
 void QuitTest::noDataQuitsAtOnce()
 {
-    QCOMPARE(exitCodeOf(
-                 [this] { QTest::keyClick(m_window->DataBox(0), Qt::Key_Q, Qt::ControlModifier); }),
+    QCOMPARE(exitCodeOf([this] {
+                 QTest::keyClick(m_window->countBox(0), Qt::Key_Q, Qt::ControlModifier);
+             }),
              0);
 }
 
@@ -118,7 +118,7 @@ void QuitTest::refusedTableDoesNotCount()
 {
     m_dialogs->expectMessage();
     calculate({"3", "7", "10", "20"});
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
 }
 
@@ -146,11 +146,11 @@ void QuitTest::answers()
     QFETCH(bool, quits);
 
     calculate({"10", "20", "30", "40"});
-    expectPrompt([answer](SaveCheck *prompt) {
+    expectPrompt([answer](SaveBeforeQuitDialog *prompt) {
         if (answer == "Yes")
-            QTest::mouseClick(prompt->PushButton1, Qt::LeftButton);
+            QTest::mouseClick(prompt->yesButton(), Qt::LeftButton);
         else if (answer == "No")
-            QTest::mouseClick(prompt->PushButton2, Qt::LeftButton);
+            QTest::mouseClick(prompt->noButton(), Qt::LeftButton);
         else
             QTest::keyClick(prompt, answer == "Return" ? Qt::Key_Return : Qt::Key_Escape);
     });
@@ -168,10 +168,10 @@ void QuitTest::answers()
     }
     if (quits)
         return;
-    QCOMPARE(Module1::gDataCount, 1);
-    QCOMPARE(m_window->ListBox1->count(), 5);
+    QCOMPARE(m_window->dataSets().count(), 1);
+    QCOMPARE(m_window->resultsList()->count(), 5);
     QVERIFY(m_window->isVisible());
-    expectPrompt([](SaveCheck *prompt) { prompt->PushButton2->click(); });
+    expectPrompt([](SaveBeforeQuitDialog *prompt) { prompt->noButton()->click(); });
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
 }
 
@@ -179,7 +179,7 @@ void QuitTest::failedSaveKeepsRunning()
 {
     calculate({"10", "20", "30", "40"});
     calculate({"25", "15", "25", "35"});
-    expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
+    expectPrompt([](SaveBeforeQuitDialog *prompt) { prompt->yesButton()->click(); });
     m_dialogs->expect(saveDialogAnswer(m_dir->filePath("missing/report")));
     m_dialogs->expectMessage();
 
@@ -187,13 +187,13 @@ void QuitTest::failedSaveKeepsRunning()
     const QStringList messages = m_dialogs->takeMessages();
     QCOMPARE(messages.size(), 1);
     QVERIFY2(messages[0].contains("missing/report"), qPrintable(messages[0]));
-    QCOMPARE(Module1::gDataCount, 2);
-    QCOMPARE(m_window->ListBox1->count(), 10);
+    QCOMPARE(m_window->dataSets().count(), 2);
+    QCOMPARE(m_window->resultsList()->count(), 10);
     QVERIFY(m_window->isVisible());
 
     // Saving elsewhere then works, and the program quits.
     const QString path = m_dir->filePath("report");
-    expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
+    expectPrompt([](SaveBeforeQuitDialog *prompt) { prompt->yesButton()->click(); });
     m_dialogs->expect(saveDialogAnswer(path));
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
     QVERIFY(fileContents(path).contains("Data set 2\r"));
@@ -228,14 +228,13 @@ void QuitTest::fullDiskKeepsRunning()
     calculate({"10", "20", "30", "40"});
     calculate({"25", "15", "25", "35"});
     // The row-variable label starts every row heading: 4 of them in this report.
-    m_window->EditField9->setText(QString(labelLength, QLatin1Char('v')));
+    m_window->rowVariable()->setText(QString(labelLength, QLatin1Char('v')));
     const qsizetype reportSize =
-        reportText(fileReportStyle(), m_window->reportLabels(), m_window->resultsListTexts())
-            .size();
+        reportText(fileReportStyle(), m_window->reportLabels(), m_window->dataSets()).size();
     QVERIFY((reportSize > 16384) == (labelLength > 1000));
 
     QString replaceQuestion;
-    expectPrompt([](SaveCheck *prompt) { prompt->PushButton1->click(); });
+    expectPrompt([](SaveBeforeQuitDialog *prompt) { prompt->yesButton()->click(); });
     m_dialogs->expect(saveDialogAnswer(path, &replaceQuestion));
     m_dialogs->expectMessage();
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), kStillRunning);
@@ -245,8 +244,8 @@ void QuitTest::fullDiskKeepsRunning()
     QVERIFY2(messages[0].endsWith(": " + qt_error_string(ENOSPC) + '.'), qPrintable(messages[0]));
     QCOMPARE(fileContents(path), oneTableFileReport());
     QCOMPARE(disk.entries(), QStringList{"report"});
-    QCOMPARE(Module1::gDataCount, 2);
-    QCOMPARE(m_window->ListBox1->count(), 10);
+    QCOMPARE(m_window->dataSets().count(), 2);
+    QCOMPARE(m_window->resultsList()->count(), 10);
     QVERIFY(m_window->isVisible());
 }
 
@@ -262,20 +261,20 @@ void QuitTest::closingTheWindowAsks()
     QFETCH(bool, escape);
 
     calculate({"10", "20", "30", "40"});
-    expectPrompt([escape](SaveCheck *prompt) {
+    expectPrompt([escape](SaveBeforeQuitDialog *prompt) {
         if (escape)
             QTest::keyClick(prompt, Qt::Key_Escape);
         else
-            prompt->PushButton2->click();
+            prompt->noButton()->click();
     });
     QCOMPARE(exitCodeOf([this] { m_window->close(); }), escape ? kStillRunning : 0);
-    QCOMPARE(Module1::gDataCount, 1);
+    QCOMPARE(m_window->dataSets().count(), 1);
 }
 
 void QuitTest::quitEndsTheEventLoopWithCodeZero()
 {
     calculate({"10", "20", "30", "40"});
-    expectPrompt([](SaveCheck *prompt) { prompt->PushButton2->click(); });
+    expectPrompt([](SaveBeforeQuitDialog *prompt) { prompt->noButton()->click(); });
     recordingApp()->realQuit = true;
     QTimer::singleShot(0, qApp, [this] { quitByMenu(); });
     QTimer::singleShot(5000, qApp, [] { QCoreApplication::exit(kStillRunning); });

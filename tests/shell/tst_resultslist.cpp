@@ -1,4 +1,3 @@
-#include "datasets/datastore.h"
 #include "mainwindowfixture.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
@@ -32,9 +31,9 @@ private Q_SLOTS:
 void ResultsListTest::twoIdenticalCalculatesGiveTwoDataSets()
 {
     enterTable({"10", "20", "30", "40"});
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
-    QCOMPARE(Module1::gDataCount, 2);
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
+    QCOMPARE(m_window->dataSets().count(), 2);
     const QStringList rows = listRows();
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows[5], "2******");
@@ -45,18 +44,18 @@ void ResultsListTest::dataSetsOfDifferentSizes()
 {
     pickSize(2);
     enterTable({"20", "10", "15", "25", "30", "20", "10", "30"});
-    QTest::keyClick(m_window->DataBox(3), Qt::Key_Return);
+    QTest::keyClick(m_window->countBox(3), Qt::Key_Return);
     pickSize(0);
     enterTable({"3", "7", "10", "20"});
     m_dialogs->expectMessage(); // refused: expected frequency below 5
-    QTest::keyClick(m_window->DataBox(3), Qt::Key_Return);
+    QTest::keyClick(m_window->countBox(3), Qt::Key_Return);
     QCOMPARE(m_dialogs->takeMessages().size(), 1);
     enterTable({"25", "15", "25", "35"});
-    QTest::keyClick(m_window->DataBox(3), Qt::Key_Return);
+    QTest::keyClick(m_window->countBox(3), Qt::Key_Return);
 
-    QCOMPARE(Module1::gDataCount, 2);
-    QCOMPARE(Module1::gN[1], 4);
-    QCOMPARE(Module1::gN[2], 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
+    QCOMPARE(m_window->dataSets().table(1).rows, 4);
+    QCOMPARE(m_window->dataSets().table(2).rows, 2);
     const QStringList rows = listRows();
     QCOMPARE(rows.size(), 10);
     QCOMPARE(rows[1], "Chi-Square = 17.2 (with 3 d.f.)");
@@ -69,20 +68,20 @@ void ResultsListTest::dataSetsOfDifferentSizes()
 void ResultsListTest::closingRowLooksEmpty()
 {
     enterTable({"10", "20", "30", "40"});
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
-    QListWidgetItem *closing = m_window->ListBox1->item(4);
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
+    QListWidgetItem *closing = m_window->resultsList()->item(4);
     QCOMPARE(closing->text(), "\r");
-    auto *delegate = qobject_cast<QStyledItemDelegate *>(m_window->ListBox1->itemDelegate());
+    auto *delegate = qobject_cast<QStyledItemDelegate *>(m_window->resultsList()->itemDelegate());
     QVERIFY(delegate);
     QCOMPARE(delegate->displayText(closing->data(Qt::DisplayRole), QLocale()), QString());
-    QCOMPARE(m_window->ListBox1->visualItemRect(closing).height(),
-             m_window->ListBox1->visualItemRect(m_window->ListBox1->item(3)).height());
+    QCOMPARE(m_window->resultsList()->visualItemRect(closing).height(),
+             m_window->resultsList()->visualItemRect(m_window->resultsList()->item(3)).height());
 }
 
 void ResultsListTest::refusedTableDetailsNameCellsAndExactTest()
 {
-    m_window->EditField3->setText("Smoker");
-    m_window->EditField1->setText("<i>Yes</i>");
+    m_window->rowName(0)->setText("Smoker");
+    m_window->columnName(0)->setText("<i>Yes</i>");
     enterTable({"3", "7", "10", "20"});
     QString detailsButton;
     m_dialogs->expect([&detailsButton, this](QWidget *w) {
@@ -106,22 +105,22 @@ void ResultsListTest::refusedTableDetailsNameCellsAndExactTest()
                      "Unlike the chi-square test, it does not need large expected frequencies.");
         QTest::keyClick(box, Qt::Key_Return);
     });
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
     QVERIFY(m_dialogs->waitAnswered());
     QCOMPARE(detailsButton, "Show Details...");
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
 }
 
 void ResultsListTest::rowsCarryTheExactProbability()
 {
     pickSize(1);
     enterTable({"12", "8", "9", "11", "7", "13"});
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
     // chi = 285/112 with 2 d.f.: the tail is exp(-285/224) = 0.28017...
     const QString note = "Exact upper-tail probability of chi-square 2.545 with 2 d.f.: p = 0.28";
-    QCOMPARE(m_window->ListBox1->count(), 5);
+    QCOMPARE(m_window->resultsList()->count(), 5);
     for (int row = 0; row < 5; ++row) {
-        const QListWidgetItem *item = m_window->ListBox1->item(row);
+        const QListWidgetItem *item = m_window->resultsList()->item(row);
         QCOMPARE(item->toolTip(), note);
         QCOMPARE(item->data(Qt::AccessibleDescriptionRole).toString(), note);
     }
@@ -130,10 +129,10 @@ void ResultsListTest::rowsCarryTheExactProbability()
 void ResultsListTest::copyAddsTheExactProbability()
 {
     enterTable({"10", "20", "30", "40"});
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
     enterTable({"25", "15", "25", "35"});
-    QTest::mouseClick(m_window->PushButton1, Qt::LeftButton);
-    QListWidget *list = m_window->ListBox1;
+    QTest::mouseClick(m_window->calculateButton(), Qt::LeftButton);
+    QListWidget *list = m_window->resultsList();
     list->setFocus();
     for (int row : {1, 2, 5, 6, 7, 8, 9})
         list->item(row)->setSelected(true);

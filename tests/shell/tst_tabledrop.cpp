@@ -40,15 +40,15 @@ void TableDropTest::droppedFileIsPasted()
     file.write("\xEF\xBB\xBF\tja\tnein\nGruppe \xC3\xA4\t3\t4\nGruppe b\t5\t6\n");
     file.close();
 
-    dropFile(m_window->DataBox(1), path);
+    dropFile(m_window->countBox(1), path);
     QCOMPARE(boxes(), (QStringList{"3", "4", "5", "6", "E", "F", "G", "H", "I", "J"}));
-    QCOMPARE(m_window->EditField1->text(), QStringLiteral("ja"));
-    QCOMPARE(m_window->EditField3->text(), QString::fromUtf8("Gruppe ä"));
+    QCOMPARE(m_window->columnName(0)->text(), QStringLiteral("ja"));
+    QCOMPARE(m_window->rowName(0)->text(), QString::fromUtf8("Gruppe ä"));
 
     // Dropped on the window away from any field, and undone as a paste is.
-    m_window->DataBox(0)->setText(QStringLiteral("7"));
+    m_window->countBox(0)->setText(QStringLiteral("7"));
     dropFile(m_window, path);
-    QCOMPARE(m_window->DataBox(0)->text(), QStringLiteral("3"));
+    QCOMPARE(m_window->countBox(0)->text(), QStringLiteral("3"));
 }
 
 void TableDropTest::droppedFileRefused()
@@ -60,7 +60,7 @@ void TableDropTest::droppedFileRefused()
     file.write(QByteArray(70000, '1'));
     file.close();
     QCOMPARE(
-        messageOf([&] { dropFile(m_window->DataBox(0), path); }),
+        messageOf([&] { dropFile(m_window->countBox(0), path); }),
         QStringLiteral("The file \"%1\" is larger than 64 KB, too large for a table.").arg(path));
     QCOMPARE(boxes(), kStartBoxes);
     QCOMPARE(names(), kStartNames);
@@ -140,8 +140,8 @@ void TableDropTest::dropsRefusedByName()
     data.setText(dropped.join(u' ')); // as a browser adds the address as text
 
     for (QWidget *target :
-         {static_cast<QWidget *>(m_window->DataBox(0)),
-          static_cast<QWidget *>(m_window->EditField3), static_cast<QWidget *>(m_window)}) {
+         {static_cast<QWidget *>(m_window->countBox(0)),
+          static_cast<QWidget *>(m_window->rowName(0)), static_cast<QWidget *>(m_window)}) {
         bool taken = false;
         const QString path = QDir::toNativeSeparators(urls.constFirst().toLocalFile());
         QCOMPARE(messageOf([&] { taken = drop(target, data); }),
@@ -157,15 +157,15 @@ void TableDropTest::droppedTextIsAPaste()
 {
     QMimeData data;
     data.setText(QStringLiteral("\tMen\tWomen\nyoung\t1\t2\nold\t3\t4\n"));
-    QVERIFY(drop(m_window->DataBox(2), data));
+    QVERIFY(drop(m_window->countBox(2), data));
     QCOMPARE(boxes(), (QStringList{"1", "2", "3", "4", "E", "F", "G", "H", "I", "J"}));
-    QCOMPARE(m_window->EditField1->text(), QStringLiteral("Men"));
+    QCOMPARE(m_window->columnName(0)->text(), QStringLiteral("Men"));
 
     data.setText(QStringLiteral("1\t2\n3\t4\t5\n"));
-    QCOMPARE(messageOf([&] { QVERIFY(drop(m_window->DataBox(0), data)); }),
+    QCOMPARE(messageOf([&] { QVERIFY(drop(m_window->countBox(0), data)); }),
              QStringLiteral("The pasted text is not a table the grid can take.\nLine 2 has 3 "
                             "counts; each row of a table has 2."));
-    QVERIFY(!drop(m_window->PushButton1, data));
+    QVERIFY(!drop(m_window->calculateButton(), data));
     QCOMPARE(boxes(), (QStringList{"1", "2", "3", "4", "E", "F", "G", "H", "I", "J"}));
 }
 

@@ -75,20 +75,20 @@ void TablePasteTest::tableFillsTheGrid()
     QFETCH(QStringList, boxes);
     QFETCH(QStringList, names);
 
-    m_window->DataBox(box)->setFocus();
-    m_window->DataBox(box)->pasteText(text);
+    m_window->countBox(box)->setFocus();
+    m_window->countBox(box)->pasteText(text);
     QCOMPARE(this->boxes(), boxes);
     QCOMPARE(this->names(), names);
     QFETCH(int, rows);
-    QCOMPARE(m_window->PopupMenu1->currentIndex(), rows - 2);
-    QCOMPARE(Module1::gNFlag, rows);
+    QCOMPARE(m_window->tableSizeBox()->currentIndex(), rows - 2);
+    QCOMPARE(m_window->tableRows(), rows);
     for (int index = 0; index < 10; ++index)
-        QCOMPARE(m_window->DataBox(index)->isVisible(), index < 2 * rows);
+        QCOMPARE(m_window->countBox(index)->isVisible(), index < 2 * rows);
     // Nothing is calculated until Calculate.
-    QCOMPARE(Module1::gDataCount, 0);
+    QCOMPARE(m_window->dataSets().count(), 0);
     QVERIFY(listRows().isEmpty());
-    m_window->PushButton1->click();
-    QCOMPARE(Module1::gDataCount, 1);
+    m_window->calculateButton()->click();
+    QCOMPARE(m_window->dataSets().count(), 1);
 }
 
 void TablePasteTest::refusedBlockChangesNothing_data()
@@ -113,19 +113,19 @@ void TablePasteTest::refusedBlockChangesNothing()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    m_window->EditField1->setText(QStringLiteral("Men"));
-    m_window->DataBox(0)->setText(QStringLiteral("7"));
+    m_window->columnName(0)->setText(QStringLiteral("Men"));
+    m_window->countBox(0)->setText(QStringLiteral("7"));
     const QStringList boxesBefore = boxes();
     const QStringList namesBefore = names();
-    QCOMPARE(messageOf([&] { m_window->DataBox(0)->pasteText(text); }), message);
+    QCOMPARE(messageOf([&] { m_window->countBox(0)->pasteText(text); }), message);
     QCOMPARE(boxes(), boxesBefore);
     QCOMPARE(names(), namesBefore);
-    QCOMPARE(m_window->PopupMenu1->currentIndex(), 0);
+    QCOMPARE(m_window->tableSizeBox()->currentIndex(), 0);
 }
 
 void TablePasteTest::oneValueIsAPlainPaste()
 {
-    NumberOnlyEditField *box = m_window->DataBox(2);
+    NumberOnlyEditField *box = m_window->countBox(2);
     box->setFocus();
     box->selectAll();
     box->pasteText(QStringLiteral(" 42\r\n"));
@@ -148,22 +148,22 @@ void TablePasteTest::undoPutsEverythingBack()
     QFETCH(UndoRoute, route);
     pickSize(2); // 2x4
     enterTable({"1", "2", "3", "4", "5", "6", "7"});
-    m_window->EditField9->setText(QStringLiteral("Region"));
-    m_window->EditField5->setText(QStringLiteral("South"));
+    m_window->rowVariable()->setText(QStringLiteral("Region"));
+    m_window->rowName(2)->setText(QStringLiteral("South"));
     const QStringList boxesBefore = boxes();
     const QStringList namesBefore = names();
 
-    m_window->DataBox(4)->pasteText(QStringLiteral("Age\tMen\tWomen\nyoung\t10\t20\nold\t30\t40"));
-    QCOMPARE(m_window->PopupMenu1->currentIndex(), 0);
-    QCOMPARE(m_window->EditField9->text(), QStringLiteral("Age"));
+    m_window->countBox(4)->pasteText(QStringLiteral("Age\tMen\tWomen\nyoung\t10\t20\nold\t30\t40"));
+    QCOMPARE(m_window->tableSizeBox()->currentIndex(), 0);
+    QCOMPARE(m_window->rowVariable()->text(), QStringLiteral("Age"));
 
     switch (route) {
     case UndoRoute::KeyInBox:
-        QTest::keySequence(m_window->DataBox(1), QKeySequence::Undo);
+        QTest::keySequence(m_window->countBox(1), QKeySequence::Undo);
         break;
     case UndoRoute::KeyInNameField:
-        m_window->EditField2->setFocus();
-        QTest::keySequence(m_window->EditField2, QKeySequence::Undo);
+        m_window->columnName(1)->setFocus();
+        QTest::keySequence(m_window->columnName(1), QKeySequence::Undo);
         break;
     case UndoRoute::EditMenu:
         m_bar->prepareMenus();
@@ -173,22 +173,22 @@ void TablePasteTest::undoPutsEverythingBack()
     }
     QCOMPARE(boxes(), boxesBefore);
     QCOMPARE(names(), namesBefore);
-    QCOMPARE(m_window->PopupMenu1->currentIndex(), 2);
-    QCOMPARE(Module1::gNFlag, 4);
-    QVERIFY(m_window->DataBox(7)->isVisible());
-    QVERIFY(!m_window->DataBox(8)->isVisible());
+    QCOMPARE(m_window->tableSizeBox()->currentIndex(), 2);
+    QCOMPARE(m_window->tableRows(), 4);
+    QVERIFY(m_window->countBox(7)->isVisible());
+    QVERIFY(!m_window->countBox(8)->isVisible());
     // Once undone, the paste is gone: a second Undo is the field's own.
-    QVERIFY(!m_window->tableEntry()->canUndo(m_window->DataBox(0)));
+    QVERIFY(!tableEntry()->canUndo(m_window->countBox(0)));
 }
 
 void TablePasteTest::undoAfterAnEditIsTheFieldsOwn()
 {
-    m_window->DataBox(0)->pasteText(QStringLiteral("1 2\n3 4\n5 6"));
+    m_window->countBox(0)->pasteText(QStringLiteral("1 2\n3 4\n5 6"));
     typeIntoBox(3, QStringLiteral("9"));
-    QVERIFY(!m_window->tableEntry()->canUndo(m_window->DataBox(3)));
-    QTest::keySequence(m_window->DataBox(3), QKeySequence::Undo);
+    QVERIFY(!tableEntry()->canUndo(m_window->countBox(3)));
+    QTest::keySequence(m_window->countBox(3), QKeySequence::Undo);
     QCOMPARE(boxes(), (QStringList{"1", "2", "3", "4", "5", "6", "G", "H", "I", "J"}));
-    QCOMPARE(m_window->PopupMenu1->currentIndex(), 1);
+    QCOMPARE(m_window->tableSizeBox()->currentIndex(), 1);
 }
 
 void TablePasteTest::longPasteRefusedAtOnce_data()
@@ -212,7 +212,7 @@ void TablePasteTest::longPasteRefusedAtOnce()
 {
     QFETCH(QString, text);
     QFETCH(QString, message);
-    NumberOnlyEditField *box = m_window->DataBox(1);
+    NumberOnlyEditField *box = m_window->countBox(1);
     box->setFocus();
     box->setText(QStringLiteral("25"));
     box->end(false);

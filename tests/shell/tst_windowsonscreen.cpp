@@ -1,12 +1,9 @@
-#include "datasets/datastore.h"
 #include "details/detailswindow.h"
 #include "details/proportionchart.h"
-#include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
-#include "infowindows/helpwindow.h"
+#include "infowindows/informationwindows.h"
 #include "shell/mainwindow.h"
 #include "shell/resultslist.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/windowplacement.h"
 
@@ -61,7 +58,8 @@ private:
     QWidget *open(const QString &kind);
 
     QPointer<MainWindow> m_main;
-    QPointer<SaveCheck> m_prompt;
+    QPointer<SaveBeforeQuitDialog> m_prompt;
+    InformationWindows m_infoWindows;
 };
 
 // The offscreen platform cannot raise windows and says so on every show.
@@ -89,21 +87,20 @@ void WindowsOnScreenTest::cleanup()
 QWidget *WindowsOnScreenTest::open(const QString &kind)
 {
     if (kind == QLatin1String("main")) {
-        Module1::resetStore();
         m_main = new MainWindow;
         m_main->show();
         return m_main;
     }
     if (kind == QLatin1String("save prompt")) {
-        m_prompt = new SaveCheck;
+        m_prompt = new SaveBeforeQuitDialog;
         m_prompt->show(); // shown without waiting, so the test goes on
         return m_prompt;
     }
     if (kind == QLatin1String("about"))
-        return AboutWindow::showInstance();
+        return m_infoWindows.showAbout();
     if (kind == QLatin1String("help"))
-        return HelpWindow::showInstance();
-    return chisquareanalysis::showInstance();
+        return m_infoWindows.showHelp();
+    return m_infoWindows.showChiSquareHelp();
 }
 
 void WindowsOnScreenTest::windowsStayOnScreen_data()
@@ -113,7 +110,7 @@ void WindowsOnScreenTest::windowsStayOnScreen_data()
     QTest::addColumn<int>("a");
     QTest::addColumn<int>("b");
     QTest::newRow("main") << "main" << kMainWindowA << kMainWindowB;
-    QTest::newRow("save prompt") << "save prompt" << kSaveCheckA << kSaveCheckB;
+    QTest::newRow("save prompt") << "save prompt" << kSaveBeforeQuitA << kSaveBeforeQuitB;
     QTest::newRow("about") << "about" << kAboutWindowA << kAboutWindowB;
     QTest::newRow("help") << "help" << kHelpWindowA << kHelpWindowB;
     QTest::newRow("chi-square help") << "chi" << kChiSquareAnalysisA << kChiSquareAnalysisB;
@@ -226,12 +223,12 @@ void WindowsOnScreenTest::mainWindowScrollsWhereItDoesNotFit()
     scrollArea->ensureVisible(0, 0);
     m_main->activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(m_main));
-    m_main->DataBox(3)->setFocus(Qt::TabFocusReason);
+    m_main->countBox(3)->setFocus(Qt::TabFocusReason);
     for (int key = 0; key < 3; ++key)
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), m_main->ListBox1);
-    const QRect list(m_main->ListBox1->mapTo(scrollArea->viewport(), QPoint(0, 0)),
-                     m_main->ListBox1->size());
+    QCOMPARE(QApplication::focusWidget(), m_main->resultsList());
+    const QRect list(m_main->resultsList()->mapTo(scrollArea->viewport(), QPoint(0, 0)),
+                     m_main->resultsList()->size());
     QVERIFY2(viewport.contains(list), qPrintable(describe(list)));
 }
 
@@ -251,16 +248,17 @@ void WindowsOnScreenTest::detailsWindowFitsTheScreen()
     open(QStringLiteral("main"));
     QVERIFY(QTest::qWaitForWindowExposed(m_main));
     for (const auto &[box, count] : {std::pair{0, "20"}, {1, "10"}, {2, "12"}, {3, "25"}})
-        m_main->DataBox(box)->setText(QString::fromLatin1(count));
-    m_main->PushButton1->click();
-    QCOMPARE(Module1::gDataCount, 1);
+        m_main->countBox(box)->setText(QString::fromLatin1(count));
+    m_main->calculateButton()->click();
+    QCOMPARE(m_main->dataSets().count(), 1);
     if (nameLength > 0) {
-        m_main->EditField1->setText(QString(nameLength, QLatin1Char('W')));
-        m_main->EditField4->setText(QStringLiteral("Control ") +
+        m_main->columnName(0)->setText(QString(nameLength, QLatin1Char('W')));
+        m_main->rowName(1)->setText(QStringLiteral("Control ") +
                                     QString(nameLength, QLatin1Char('M')));
     }
-    DetailsWindow *details = DetailsWindow::show(m_main, m_main->ListBox1, m_main->exactTests(), 1,
-                                                 Module1::storedTable(1), m_main->tableLabels());
+    DetailsWindow *details =
+        DetailsWindow::showForDataSet(m_main, m_main->resultsList(), m_main->exactTests(), 1,
+                                      m_main->dataSets().table(1), m_main->tableLabels());
     QVERIFY(QTest::qWaitForWindowExposed(details));
 
     const QRect available = screen()->availableGeometry();
@@ -278,7 +276,8 @@ void WindowsOnScreenTest::detailsWindowFitsTheScreen()
     QVERIFY2(chartShown.left() >= 0 && chartShown.right() < scrollArea->viewport()->width(),
              qPrintable(describe(chartShown)));
 
-    const QRect list(m_main->ListBox1->mapToGlobal(QPoint(0, 0)), m_main->ListBox1->size());
+    const QRect list(m_main->resultsList()->mapToGlobal(QPoint(0, 0)),
+                     m_main->resultsList()->size());
     QVERIFY2(!frame.intersects(list), qPrintable(describe(frame) + " over " + describe(list)));
 }
 

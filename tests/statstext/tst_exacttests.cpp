@@ -1,5 +1,4 @@
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
 #include "stats/chisquaretail.h"
 #include "stats/evaluation.h"
 #include "statstext/exactnotes.h"
@@ -107,7 +106,7 @@ void ExactTestsTest::tailAtPublishedQuantiles()
     QFETCH(double, chi);
     QFETCH(int, df);
     QFETCH(double, p);
-    const double tail = chiSquareUpperTail(chi, df);
+    const double tail = Analysis::chiSquareUpperTail(chi, df);
     QVERIFY2(relativelyClose(tail, p, 1e-12), qPrintable(QString::number(tail, 'g', 17)));
 }
 
@@ -121,7 +120,7 @@ void ExactTestsTest::tailAgainstIncompleteGamma()
             const long double expected = upperGamma(df / 2.0L, chi / 2.0L);
             if (expected < 1e-300L)
                 continue;
-            const double tail = chiSquareUpperTail(chi, df);
+            const double tail = Analysis::chiSquareUpperTail(chi, df);
             QVERIFY2(relativelyClose(tail, double(expected), 1e-12),
                      qPrintable(QStringLiteral("df %1, chi %2: %3 against %4")
                                     .arg(df)
@@ -135,12 +134,12 @@ void ExactTestsTest::tailAgainstIncompleteGamma()
 void ExactTestsTest::tailEnds()
 {
     for (int df = 1; df <= 4; ++df) {
-        QCOMPARE(chiSquareUpperTail(0, df), 1.0);
-        QCOMPARE(chiSquareUpperTail(1e5, df), 0.0); // underflows
-        QCOMPARE(chiSquareUpperTail(INFINITY, df), 0.0);
+        QCOMPARE(Analysis::chiSquareUpperTail(0, df), 1.0);
+        QCOMPARE(Analysis::chiSquareUpperTail(1e5, df), 0.0); // underflows
+        QCOMPARE(Analysis::chiSquareUpperTail(INFINITY, df), 0.0);
     }
-    QVERIFY(std::isnan(chiSquareUpperTail(3, 5)));
-    QVERIFY(std::isnan(chiSquareUpperTail(NAN, 1)));
+    QVERIFY(std::isnan(Analysis::chiSquareUpperTail(3, 5)));
+    QVERIFY(std::isnan(Analysis::chiSquareUpperTail(NAN, 1)));
 }
 
 void ExactTestsTest::probabilityText_data()
@@ -175,7 +174,7 @@ void ExactTestsTest::tailNote()
         Analysis::Evaluation evaluation;
         evaluation.table.rows = rows;
         evaluation.chi = chi;
-        evaluation.exactTailP = chiSquareUpperTail(chi, rows - 1);
+        evaluation.exactTailP = Analysis::chiSquareUpperTail(chi, rows - 1);
         return Analysis::exactTailNote(evaluation);
     };
     // chi 9.6123 with 2 d.f.: exp(-4.80615) = 0.0081800...; the row shows chi as 9.61.
@@ -314,8 +313,8 @@ void ExactTestsTest::smallExpectedDetails()
     QFETCH(QStringList, boxes);
     QFETCH(QString, details);
 
-    Module1::resetStore();
-    const Analysis::Outcome outcome = Analysis::calculate(boxes, boxes.size() / 2);
+    Analysis::DataSets dataSets;
+    const Analysis::Outcome outcome = Analysis::calculate(boxes, int(boxes.size() / 2), dataSets);
     QVERIFY(outcome.smallExpected());
     const Analysis::TableLabels labels{{"Smoker", "Never", "Former", "Row 4", "Row 5"},
                                        {"<b>Yes</b>", "No"}};

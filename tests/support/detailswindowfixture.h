@@ -19,12 +19,12 @@ protected:
     {
         openProgram(m_app);
         calculate({"20", "10", "12", "25"});
-        QCOMPARE(Module1::gDataCount, 1);
+        QCOMPARE(m_window->dataSets().count(), 1);
     }
 
     DetailsWindow *openDetails(qint64 dataSet)
     {
-        Q_EMIT m_window->ListBox1->detailsRequested(dataSet);
+        Q_EMIT m_window->resultsList()->detailsRequested(dataSet);
         return openWindowOf(dataSet);
     }
     DetailsWindow *openWindowOf(qint64 dataSet) const

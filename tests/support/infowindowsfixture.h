@@ -1,8 +1,6 @@
 #pragma once
 
-#include "infowindows/aboutwindow.h"
-#include "infowindows/chisquareanalysis.h"
-#include "infowindows/helpwindow.h"
+#include "infowindows/informationwindows.h"
 #include "modaldialogs.h"
 
 #include <QApplication>
@@ -13,13 +11,13 @@
 class InfoWindowsFixture : public QObject
 {
 protected:
-    static QWidget *showWindow(const QString &kind)
+    QWidget *showWindow(const QString &kind)
     {
         if (kind == QLatin1String("about"))
-            return AboutWindow::showInstance();
+            return m_windows.showAbout();
         if (kind == QLatin1String("help"))
-            return HelpWindow::showInstance();
-        return chisquareanalysis::showInstance();
+            return m_windows.showHelp();
+        return m_windows.showChiSquareHelp();
     }
 
     static QList<QWidget *> visibleWindows()
@@ -56,5 +54,6 @@ protected:
         QVERIFY2(unexpected.isEmpty(), qPrintable(unexpected.join("; ")));
     }
 
+    InformationWindows m_windows;
     ModalDialogs *m_dialogs = nullptr;
 };

@@ -1,39 +1,39 @@
 #pragma once
 
-#include "datasets/datastore.h"
+#include "infowindows/informationwindows.h"
 #include "modaldialogs.h"
 #include "shell/app.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/startup.h"
+#include "shell/tableentry.h"
 #include "widgets/numberonlyeditfield.h"
 
 #include <QComboBox>
 #include <QPushButton>
 #include <QTest>
 
-// Base of the tests that drive the real main window: a fresh store and an active window
-// for each test, with the watchdog for modal dialogs. openWindow() gives the window with
-// its menu bar alone; openProgram() starts the whole program on the test's App, as
-// main() does.
+// Base of the tests that drive the real main window: a new window, with no data sets, made
+// active for each test, with the watchdog for modal dialogs. openWindow() gives the window with
+// its menu bar and the reading of pasted and dropped tables; openProgram() starts the whole
+// program on the test's App, as main() does.
 class MainWindowFixture : public QObject
 {
 protected:
     void openWindow()
     {
-        Module1::resetStore();
         m_dialogs = new ModalDialogs;
-        m_bar = new MenuBar1;
+        m_bar = new MenuBar;
         m_window = new MainWindow(m_bar);
+        connectTableEntry(*m_window, *m_bar);
         showWindow();
     }
 
     void openProgram(App &app)
     {
-        Module1::resetStore();
         m_dialogs = new ModalDialogs;
         m_window = startProgram(app).release();
-        m_bar = qobject_cast<MenuBar1 *>(m_window->menuBar());
+        m_bar = qobject_cast<MenuBar *>(m_window->menuBar());
         QVERIFY(m_bar);
         showWindow();
     }
@@ -61,7 +61,7 @@ protected:
     // Types `text` into box `index` as a user does: Tab into it (selecting its text), keys.
     void typeIntoBox(int index, const QString &text)
     {
-        NumberOnlyEditField *box = m_window->DataBox(index);
+        NumberOnlyEditField *box = m_window->countBox(index);
         box->setFocus(Qt::TabFocusReason);
         box->selectAll();
         QTest::keyClicks(box, text);
@@ -76,9 +76,12 @@ protected:
     // What the pop-up does when the user picks a row, also the row already selected.
     void pickSize(int index)
     {
-        m_window->PopupMenu1->setCurrentIndex(index);
-        Q_EMIT m_window->PopupMenu1->activated(index);
+        m_window->tableSizeBox()->setCurrentIndex(index);
+        Q_EMIT m_window->tableSizeBox()->activated(index);
     }
+
+    // What reads the tables pasted into the window or dropped on it.
+    TableEntry *tableEntry() const { return m_window->findChild<TableEntry *>(); }
 
     QStringList listRows() const { return m_window->resultsListTexts(); }
 
@@ -86,11 +89,13 @@ protected:
     void calculate(const QStringList &values)
     {
         for (int i = 0; i < values.size(); ++i)
-            m_window->DataBox(i)->setText(values[i]);
-        m_window->PushButton1->click();
+            m_window->countBox(i)->setText(values[i]);
+        m_window->calculateButton()->click();
     }
 
     MainWindow *m_window = nullptr;
-    MenuBar1 *m_bar = nullptr;
+    MenuBar *m_bar = nullptr;
+    // The information windows the tests open themselves.
+    InformationWindows m_infoWindows;
     ModalDialogs *m_dialogs = nullptr;
 };

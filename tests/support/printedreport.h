@@ -1,7 +1,6 @@
 #pragma once
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
 #include "modaldialogs.h"
 #include "pdfreadback.h"
 #include "reportdata.h"
@@ -36,8 +35,10 @@ inline ReportLabels changedLabels()
 inline QList<DataSet> analysed(const QList<QStringList> &tables)
 {
     QList<DataSet> sets;
+    Analysis::DataSets dataSets;
     for (const QStringList &cells : tables) {
-        const Analysis::Outcome outcome = Analysis::calculate(cells, cells.size() / 2);
+        const Analysis::Outcome outcome =
+            Analysis::calculate(cells, int(cells.size() / 2), dataSets);
         if (!outcome.accepted)
             return {};
         sets << DataSet{cells, outcome.rows.mid(1, 3)};

@@ -1,14 +1,14 @@
 #pragma once
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
+#include "datasets/datasets.h"
 #include "textreport/reporttext.h"
 
 #include <QFile>
 #include <QStringList>
 
-// Data sets for the report tests, made by the real Calculate so the store and the
-// result rows are exactly what the main window would hold.
+// Data sets for the report tests, made by the real Calculate so that they are exactly
+// what the main window would hold.
 
 // The label texts the main window shows at start.
 inline ReportLabels startLabels()
@@ -23,17 +23,20 @@ inline ReportLabels startLabels()
 }
 
 // Calculates each table in turn ("10 20 30 40" is a 2x2 table, ten numbers a 2x5 one)
-// and answers the rows the results list would hold afterwards. Refused tables add none.
-inline QStringList calculateTables(const QStringList &tables)
+// and answers the data sets of the run. Refused tables add none. When `resultsList` is
+// given, it gets the rows the results list would show.
+inline Analysis::DataSets calculateTables(const QStringList &tables,
+                                          QStringList *resultsList = nullptr)
 {
-    QStringList resultsList;
+    Analysis::DataSets dataSets;
     for (const QString &table : tables) {
         const QStringList cells = table.split(QLatin1Char(' '));
-        const Analysis::Outcome outcome = Analysis::calculate(cells, cells.size() / 2);
-        if (outcome.accepted)
-            resultsList += outcome.rows;
+        const Analysis::Outcome outcome =
+            Analysis::calculate(cells, int(cells.size() / 2), dataSets);
+        if (outcome.accepted && resultsList)
+            *resultsList += outcome.rows;
     }
-    return resultsList;
+    return dataSets;
 }
 
 // The line end of the report's title line in a saved file.

@@ -24,15 +24,15 @@ protected:
     {
         QStringList texts;
         for (int index = 0; index < 10; ++index)
-            texts << m_window->DataBox(index)->text();
+            texts << m_window->countBox(index)->text();
         return texts;
     }
 
     QList<QLineEdit *> nameFields() const
     {
-        return {m_window->EditField1, m_window->EditField2, m_window->EditField3,
-                m_window->EditField4, m_window->EditField5, m_window->EditField6,
-                m_window->EditField7, m_window->EditField8, m_window->EditField9};
+        return {m_window->columnName(0), m_window->columnName(1),    m_window->rowName(0),
+                m_window->rowName(1),    m_window->rowName(2),       m_window->rowName(3),
+                m_window->rowName(4),    m_window->columnVariable(), m_window->rowVariable()};
     }
 
     QStringList names() const

@@ -1,7 +1,7 @@
 // The CSV of every data set, made and written without widgets.
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
+#include "datasets/datasets.h"
 #include "fulldisk.h"
 #include "tableio/csvfield.h"
 #include "textreport/datasetscsv.h"
@@ -17,7 +17,6 @@ class DataSetsCsvTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
     void heading();
     void dataSetLines_data();
     void dataSetLines();
@@ -43,12 +42,6 @@ ReportLabels DataSetsCsvTest::labels()
     labels.rows = {QStringLiteral("small"), QStringLiteral("medium"), QStringLiteral("large"),
                    QStringLiteral("Category 4"), QStringLiteral("Category 5")};
     return labels;
-}
-
-void DataSetsCsvTest::init()
-{
-    Module1::resetStore();
-    Module1::openRun();
 }
 
 void DataSetsCsvTest::heading()
@@ -91,9 +84,9 @@ void DataSetsCsvTest::dataSetLines()
     QFETCH(QList<double>, statistics);
     QFETCH(int, degreesOfFreedom);
 
-    Module1::selectTableSize(counts.size() / 2);
-    QVERIFY(Analysis::calculate(counts, counts.size() / 2).accepted);
-    QList<DataSetCsvRow> dataSets = storedDataSets();
+    Analysis::DataSets run;
+    QVERIFY(Analysis::calculate(counts, int(counts.size() / 2), run).accepted);
+    QList<DataSetCsvRow> dataSets = dataSetCsvRows(run);
     QCOMPARE(dataSets.size(), 1);
     dataSets[0].fisher = Analysis::fisherExactTest(dataSets[0].evaluation.table.usedRows());
     const QStringList lines = dataSetsCsv(labels(), dataSets).split(QStringLiteral("\r\n"));

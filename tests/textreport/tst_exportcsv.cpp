@@ -44,12 +44,12 @@ void ExportCsvTest::init()
 {
     m_dir = new QTemporaryDir;
     openProgram(m_app);
-    m_window->EditField8->setText(QStringLiteral("Smoking, daily"));
-    m_window->EditField3->setText(QStringLiteral("young"));
+    m_window->columnVariable()->setText(QStringLiteral("Smoking, daily"));
+    m_window->rowName(0)->setText(QStringLiteral("young"));
     calculate({"10", "20", "30", "40"});
     pickSize(1);
     calculate({"12", "8", "15", "25", "30", "10"});
-    QCOMPARE(Module1::gDataCount, 2);
+    QCOMPARE(m_window->dataSets().count(), 2);
 }
 
 void ExportCsvTest::cleanup()
@@ -137,7 +137,7 @@ void ExportCsvTest::slowExactTestsCanBeCancelled()
     pickSize(3);
     calculate(
         {"9000", "11000", "10500", "9500", "9900", "10100", "12000", "8000", "10000", "10000"});
-    QCOMPARE(Module1::gDataCount, 3);
+    QCOMPARE(m_window->dataSets().count(), 3);
     // Shared with the tests' threads, which may still run after this function.
     const auto answered = std::make_shared<QSemaphore>();
     const auto waitingTest = [answered](std::span<const std::array<double, 2>> rows) {
@@ -162,8 +162,9 @@ void ExportCsvTest::slowExactTestsCanBeCancelled()
         cancel->click();
         answered->release();
     });
-    QCOMPARE(exportDataSetsInteractively(m_window, m_window->reportLabels(), m_window->exactTests(),
-                                         std::chrono::milliseconds(0), waitingTest),
+    QCOMPARE(exportDataSetsInteractively(m_window, m_window->dataSets(), m_window->reportLabels(),
+                                         m_window->exactTests(), std::chrono::milliseconds(0),
+                                         waitingTest),
              ExportCsvResult::Cancelled);
     // The dialog came while the tests were still running (they wait up to 30 s).
     QVERIFY2(answeredAfter >= 0 && answeredAfter < 20000,

@@ -62,7 +62,6 @@ private:
 
 void ReportFileTest::init()
 {
-    Module1::resetStore();
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());
 }
@@ -105,13 +104,13 @@ void ReportFileTest::writtenBytes()
     QFETCH(QString, rowVariable);
     QFETCH(QByteArray, expected);
 
-    const QStringList resultsList = calculateTables(tables);
+    const Analysis::DataSets dataSets = calculateTables(tables);
     ReportLabels labels = startLabels();
     labels.rowVariable = rowVariable;
     const QString path = m_dir->filePath(QStringLiteral("ChiSquare analysis"));
 
     QString error;
-    QVERIFY2(writeReportFile(path, reportText(fileReportStyle(), labels, resultsList), &error),
+    QVERIFY2(writeReportFile(path, reportText(fileReportStyle(), labels, dataSets), &error),
              qPrintable(error));
     QCOMPARE(fileContents(path), expected);
 }

@@ -1,9 +1,10 @@
-#include "datasets/datastore.h"
-#include "datasets/resultrows.h"
 #include "reportdata.h"
 #include "textreport/reporttext.h"
 
+#include <QRegularExpression>
 #include <QTest>
+
+#include <cmath>
 
 Q_DECLARE_METATYPE(ReportLabels)
 
@@ -34,8 +35,6 @@ class ReportTextTest : public QObject
     Q_OBJECT
 
 private Q_SLOTS:
-    void init();
-
     void wholeReport_data();
     void wholeReport();
     void resultLines_data();
@@ -43,11 +42,6 @@ private Q_SLOTS:
     void extremeNumbersInTheFile_data();
     void extremeNumbersInTheFile();
 };
-
-void ReportTextTest::init()
-{
-    Module1::resetStore();
-}
 
 void ReportTextTest::wholeReport_data()
 {
@@ -215,81 +209,74 @@ void ReportTextTest::wholeReport()
     QFETCH(Style, style);
     QFETCH(QString, expected);
 
-    const QStringList resultsList = calculateTables(tables);
-    QCOMPARE(reportText(styleOf(style), labels, resultsList), expected);
+    QCOMPARE(reportText(styleOf(style), labels, calculateTables(tables)), expected);
 }
 
 void ReportTextTest::resultLines_data()
 {
-    QTest::addColumn<QStringList>("resultsList");
-    QTest::addColumn<QString>("expected");
+    QTest::addColumn<QStringList>("tables");
 
-    const QString firstTable = kPrintedTitle + "Data set 1\r"
-                                               "Variable 2 Category 1:\r"
-                                               "          Variable 1: Category 1 = 10          "
-                                               "Category 2 = 20\r"
-                                               "Variable 2 Category 2:\r"
-                                               "          Variable 1: Category 1 = 30          "
-                                               "Category 2 = 40\r";
-    const QString secondTable = "Data set 2\r"
-                                "Variable 2 Category 1:\r"
-                                "          Variable 1: Category 1 = 25          "
-                                "Category 2 = 15\r"
-                                "Variable 2 Category 2:\r"
-                                "          Variable 1: Category 1 = 25          "
-                                "Category 2 = 35\r";
-
-    // The lines are copied from the list as they stand, by position, not recomputed.
-    QTest::newRow("rows 1 to 3 and 6 to 8")
-        << QStringList{"r0", "r1", "r2", "r3", "r4", "r5", "r6", "r7", "r8", "r9"}
-        << firstTable + "r1\rr2\rr3\r\r" + secondTable + "r6\rr7\rr8\r\r";
-    QTest::newRow("list ends inside the second group")
-        << QStringList{"r0", "r1", "r2", "r3", "r4", "r5", "r6"}
-        << firstTable + "r1\rr2\rr3\r\r" + secondTable + "r6\r\r\r\r";
-    QTest::newRow("empty list") << QStringList{}
-                                << firstTable + "\r\r\r\r" + secondTable + "\r\r\r\r";
+    QTest::newRow("two 2x2") << QStringList{"10 20 30 40", "25 15 25 35"};
+    QTest::newRow("sizes mixed, refused tables between")
+        << QStringList{"20 10 15 25 30 20 10 30", "3 7 10 20", "10 20 30 40", "1 2 3 4 50 60",
+                       "10 20 15 15 20 10 12 18 14 16"};
 }
 
+// Each data set's result lines in the report are its chi-square, phi and probability rows
+// as the results list shows them.
 void ReportTextTest::resultLines()
 {
-    QFETCH(QStringList, resultsList);
-    QFETCH(QString, expected);
+    QFETCH(QStringList, tables);
 
-    calculateTables({"10 20 30 40", "25 15 25 35"});
-    QCOMPARE(reportText(printedReportStyle(), startLabels(), resultsList), expected);
+    QStringList resultsList;
+    const Analysis::DataSets dataSets = calculateTables(tables, &resultsList);
+    const QStringList lines =
+        reportText(printedReportStyle(), startLabels(), dataSets).split(QLatin1Char('\r'));
+    for (qint64 number = 1; number <= dataSets.count(); ++number) {
+        const qsizetype heading = lines.indexOf(QStringLiteral("Data set %1").arg(number));
+        QVERIFY(heading > 0);
+        const qsizetype first = heading + 1 + 2 * dataSets.table(number).rows;
+        QCOMPARE(lines.mid(first, 3), resultsList.mid(5 * (number - 1) + 1, 3));
+    }
 }
 
 void ReportTextTest::extremeNumbersInTheFile_data()
 {
-    QTest::addColumn<double>("value");
-    QTest::addColumn<QString>("chiShown");
+    QTest::addColumn<QString>("table");
+    QTest::addColumn<double>("chi"); // with Yates' correction, in exact rational arithmetic
     QTest::addColumn<QString>("phiShown");
 
-    QTest::newRow("just below 1e-6") << 9.99e-7 << "0.00"
-                                     << "0.00";
-    QTest::newRow("just above 1e-6") << 1.01e-6 << "0.00"
-                                     << "0.00";
-    QTest::newRow("just below 1e15") << 999999999999999.9 << "999999999999999"
-                                     << "9999";
-    QTest::newRow("1e15") << 1e15 << "1000000000000000"
-                          << "1000";
-    QTest::newRow("1e20") << 1e20 << "100000000000000000000"
-                          << "1000";
+    QTest::newRow("1.2e-7") << "94698 16 64160 10" << 1.205340312134039e-07 << "0.00";
+    QTest::newRow("6.7e13") << "200000000000000 100000000000000 100000000000000 200000000000000"
+                            << 66666666666665.336 << "0.33";
+    QTest::newRow("2e15") << "1000000000000000 5 5 1000000000000000" << 1999999999999966.0
+                          << "0.99";
+    QTest::newRow("3.3e18")
+        << "10000000000000000000 5000000000000000000 5000000000000000000 10000000000000000000"
+        << 3.3333333333333335e18 << "0.33";
 }
 
+// Chi-square is written in plain digits however small or large, never with an exponent
+// and, from 10000 on, with its whole integer part.
 void ReportTextTest::extremeNumbersInTheFile()
 {
-    QFETCH(double, value);
-    QFETCH(QString, chiShown);
+    QFETCH(QString, table);
+    QFETCH(double, chi);
     QFETCH(QString, phiShown);
 
-    Module1::gDataCount = 1;
-    Module1::gN[1] = 2;
-    const QStringList rows = Analysis::resultRows(1, value, value, 0.5, 2);
-    const QString report = reportText(fileReportStyle(), startLabels(), rows);
-    QVERIFY2(report.contains("\rChi-Square = " + chiShown +
-                             " (with 1 d.f.)\rPhi        = " + phiShown + "\r"),
-             qPrintable(report));
+    const QString report = reportText(fileReportStyle(), startLabels(), calculateTables({table}));
+    const QRegularExpressionMatch line =
+        QRegularExpression("\rChi-Square = ([0-9.]+) \\(with 1 d.f.\\)\rPhi        = " +
+                           QRegularExpression::escape(phiShown) + "\r")
+            .match(report);
+    QVERIFY2(line.hasMatch(), qPrintable(report));
+    const QString shown = line.captured(1);
+    if (chi < 10000) {
+        QCOMPARE(shown, QString::number(chi, 'f', 17).left(4));
+    } else {
+        QVERIFY2(!shown.contains(QLatin1Char('.')), qPrintable(shown));
+        QVERIFY2(std::fabs(shown.toDouble() - chi) <= 1 + 1e-12 * chi, qPrintable(shown));
+    }
 }
 
 QTEST_GUILESS_MAIN(ReportTextTest)

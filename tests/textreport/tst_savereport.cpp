@@ -38,7 +38,7 @@ private Q_SLOTS:
 private:
     // Expects the save dialog and chooses `path` in it (see savedialog.h).
     void expectSaveDialog(const QString &path, QString *replaceQuestion = nullptr);
-    SaveReportResult save() { return saveReportInteractively(nullptr, startLabels(), m_rows); }
+    SaveReportResult save() { return saveReportInteractively(nullptr, m_dataSets, startLabels()); }
     QStringList entries() const
     {
         return QDir(m_dir->path()).entryList(QDir::AllEntries | QDir::NoDotAndDotDot);
@@ -46,13 +46,12 @@ private:
 
     ModalDialogs *m_dialogs = nullptr;
     QTemporaryDir *m_dir = nullptr;
-    QStringList m_rows;
+    Analysis::DataSets m_dataSets;
 };
 
 void SaveReportTest::init()
 {
-    Module1::resetStore();
-    m_rows = calculateTables({"10 20 30 40"});
+    m_dataSets = calculateTables({"10 20 30 40"});
     m_dialogs = new ModalDialogs;
     m_dir = new QTemporaryDir;
     QVERIFY(m_dir->isValid());

@@ -25,23 +25,23 @@ private Q_SLOTS:
 void SaveTextFileTest::labelsChangedAfterTheData()
 {
     calculate({"10", "20", "30", "40"});
-    m_window->PopupMenu1->setCurrentIndex(3);
-    Q_EMIT m_window->PopupMenu1->activated(3);
+    m_window->tableSizeBox()->setCurrentIndex(3);
+    Q_EMIT m_window->tableSizeBox()->activated(3);
     calculate({"10", "20", "15", "15", "20", "10", "25", "5", "5", "25"});
     // Back to 2x2, so rows 3 to 5 are hidden when the labels change and the report is made.
-    m_window->PopupMenu1->setCurrentIndex(0);
-    Q_EMIT m_window->PopupMenu1->activated(0);
-    m_window->EditField8->setText("Outcome");
-    m_window->EditField1->setText("Better");
-    m_window->EditField2->setText("Worse");
-    m_window->EditField9->clear();
+    m_window->tableSizeBox()->setCurrentIndex(0);
+    Q_EMIT m_window->tableSizeBox()->activated(0);
+    m_window->columnVariable()->setText("Outcome");
+    m_window->columnName(0)->setText("Better");
+    m_window->columnName(1)->setText("Worse");
+    m_window->rowVariable()->clear();
     const char *const rows[] = {"18-29", "30-44", "45-59", "60-74", "75+"};
-    QLineEdit *const rowFields[] = {m_window->EditField3, m_window->EditField4,
-                                    m_window->EditField5, m_window->EditField6,
-                                    m_window->EditField7};
+    QLineEdit *const rowFields[] = {m_window->rowName(0), m_window->rowName(1),
+                                    m_window->rowName(2), m_window->rowName(3),
+                                    m_window->rowName(4)};
     for (int i = 0; i < 5; ++i)
         rowFields[i]->setText(rows[i]);
-    QVERIFY(!m_window->EditField7->isVisible());
+    QVERIFY(!m_window->rowName(4)->isVisible());
 
     QTemporaryDir dir;
     const QString path = dir.filePath("report");
@@ -72,7 +72,7 @@ void SaveTextFileTest::labelsChangedAfterTheData()
                                 "\r";
 
     m_dialogs->expect(saveDialogAnswer(path));
-    QTest::keyClick(m_window->DataBox(0), Qt::Key_S, Qt::ControlModifier);
+    QTest::keyClick(m_window->countBox(0), Qt::Key_S, Qt::ControlModifier);
     QVERIFY(m_dialogs->waitAnswered());
     QCOMPARE(fileContents(path), expected);
 

@@ -32,9 +32,9 @@ void WindowPlacementTest::placement_data()
     QTest::newRow("main, narrow screen is negative")
         << QSize(400, 300) << kMainWindowA << kMainWindowB << QPoint(-30, -80);
     QTest::newRow("save prompt, 1440x900")
-        << QSize(1440, 900) << kSaveCheckA << kSaveCheckB << QPoint(570, 220);
+        << QSize(1440, 900) << kSaveBeforeQuitA << kSaveBeforeQuitB << QPoint(570, 220);
     QTest::newRow("save prompt, 1281x768")
-        << QSize(1281, 768) << kSaveCheckA << kSaveCheckB << QPoint(490, 154);
+        << QSize(1281, 768) << kSaveBeforeQuitA << kSaveBeforeQuitB << QPoint(490, 154);
     QTest::newRow("about, 1280x800")
         << QSize(1280, 800) << kAboutWindowA << kAboutWindowB << QPoint(506, 350);
     QTest::newRow("about, 1279 wide")
@@ -92,8 +92,9 @@ void WindowPlacementTest::fitting_data()
     QTest::newRow("main at scale 2, taller than the screen")
         << scaled.size() << scaled << kMainWindowA << kMainWindowB << QSize(460, 490)
         << QPoint(90, 0);
-    QTest::newRow("save prompt at scale 2") << scaled.size() << scaled << kSaveCheckA << kSaveCheckB
-                                            << QSize(300, 170) << QPoint(170, 0);
+    QTest::newRow("save prompt at scale 2")
+        << scaled.size() << scaled << kSaveBeforeQuitA << kSaveBeforeQuitB << QSize(300, 170)
+        << QPoint(170, 0);
     QTest::newRow("about fits at scale 2") << scaled.size() << scaled << kAboutWindowA
                                            << kAboutWindowB << QSize(284, 174) << QPoint(186, 150);
     QTest::newRow("top panel pushes the help window down")

@@ -1,11 +1,11 @@
 // Writes the CSV export of the tables given on standard input, for a reader in another
 // language to check (check_datasets_csv.py):
 //   write_datasets_csv OUTPUT.csv < {"labels": {...}, "tables": [[10, 20, 30, 40], ...]}
-// Every table goes through Calculate's road into the store, and the file is written by
-// the functions the Export command uses.
+// Every table goes through Calculate's road into the run's data sets, and the file is
+// written by the functions the Export command uses.
 
 #include "datasets/calculate.h"
-#include "datasets/datastore.h"
+#include "datasets/datasets.h"
 #include "textreport/datasetscsv.h"
 
 #include <QCoreApplication>
@@ -38,21 +38,19 @@ int main(int argc, char *argv[])
     for (int row = 0; row < int(labels.rows.size()); ++row)
         labels.rows[row] = rows.at(row).toString();
 
-    Module1::resetStore();
-    Module1::openRun();
+    Analysis::DataSets run;
     for (const QJsonValue &table : request.value(QStringLiteral("tables")).toArray()) {
         QStringList boxTexts;
         for (const QJsonValue &count : table.toArray())
             boxTexts << QString::number(count.toInteger());
-        const qint64 tableRows = boxTexts.size() / 2;
-        Module1::selectTableSize(tableRows);
-        const Analysis::Outcome outcome = Analysis::calculate(boxTexts, tableRows);
+        const Analysis::Outcome outcome =
+            Analysis::calculate(boxTexts, int(boxTexts.size() / 2), run);
         if (!outcome.accepted) {
             std::fprintf(stderr, "table refused: %s\n", qUtf8Printable(boxTexts.join(' ')));
             return 1;
         }
     }
-    QList<DataSetCsvRow> dataSets = storedDataSets();
+    QList<DataSetCsvRow> dataSets = dataSetCsvRows(run);
     for (DataSetCsvRow &dataSet : dataSets)
         dataSet.fisher = Analysis::fisherExactTest(dataSet.evaluation.table.usedRows());
     QString error;

@@ -6,15 +6,14 @@ class QLabel;
 class QPushButton;
 
 // The question asked at quit when data sets exist: save the report first, or not, or
-// rather not quit at all. "Yes" (the default button, Return) sets Module1::gSaveTextFile
-// true and "No" sets it false; Escape, and any other way of closing the dialog, leaves
-// the flag alone and answers that the user does not want to quit after all.
-class SaveCheck : public QDialog
+// rather not quit at all: "Yes" (the default button, Return) or "No"; Escape, and any
+// other way of closing the dialog, answers that the user does not want to quit after all.
+class SaveBeforeQuitDialog : public QDialog
 {
     Q_OBJECT
 
 public:
-    explicit SaveCheck(QWidget *parent = nullptr);
+    explicit SaveBeforeQuitDialog(QWidget *parent = nullptr);
 
     // The dialog's result codes. Cancel is QDialog's "rejected" code, so that however the
     // dialog ends without a button, the answer is to keep running.
@@ -29,17 +28,16 @@ public:
 
     void reject() override;
 
-    QLabel *StaticText1 = nullptr;
-    QPushButton *PushButton1 = nullptr; // "Yes"
-    QPushButton *PushButton2 = nullptr; // "No"
+    QLabel *question() const { return m_question; }
+    QPushButton *yesButton() const { return m_yesButton; }
+    QPushButton *noButton() const { return m_noButton; }
 
 protected:
     void showEvent(QShowEvent *event) override;
 
 private:
-    void Event_Open();
-    void PushButton1_Action();
-    void PushButton2_Action();
-
-    bool m_opened = false;
+    QLabel *m_question = nullptr;
+    QPushButton *m_yesButton = nullptr;
+    QPushButton *m_noButton = nullptr;
+    bool m_placed = false;
 };

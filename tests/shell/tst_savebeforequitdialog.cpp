@@ -1,6 +1,5 @@
-#include "datasets/datastore.h"
 #include "modaldialogs.h"
-#include "textreport/savecheck.h"
+#include "shell/savebeforequitdialog.h"
 
 #include <QFontInfo>
 #include <QLabel>
@@ -15,26 +14,26 @@ namespace
 enum class Answer { ClickYes, ClickNo, Return, ReturnOnNo, SpaceOnNo, Escape, WindowClosed };
 
 // Answers the prompt the way `answer` says, with real mouse clicks and key presses.
-void give(SaveCheck *dialog, Answer answer)
+void give(SaveBeforeQuitDialog *dialog, Answer answer)
 {
     QWidget *focus = dialog->focusWidget() ? dialog->focusWidget() : dialog;
     switch (answer) {
     case Answer::ClickYes:
-        QTest::mouseClick(dialog->PushButton1, Qt::LeftButton);
+        QTest::mouseClick(dialog->yesButton(), Qt::LeftButton);
         break;
     case Answer::ClickNo:
-        QTest::mouseClick(dialog->PushButton2, Qt::LeftButton);
+        QTest::mouseClick(dialog->noButton(), Qt::LeftButton);
         break;
     case Answer::Return:
         QTest::keyClick(focus, Qt::Key_Return);
         break;
     case Answer::ReturnOnNo:
-        dialog->PushButton2->setFocus();
-        QTest::keyClick(dialog->PushButton2, Qt::Key_Return);
+        dialog->noButton()->setFocus();
+        QTest::keyClick(dialog->noButton(), Qt::Key_Return);
         break;
     case Answer::SpaceOnNo:
-        dialog->PushButton2->setFocus();
-        QTest::keyClick(dialog->PushButton2, Qt::Key_Space);
+        dialog->noButton()->setFocus();
+        QTest::keyClick(dialog->noButton(), Qt::Key_Space);
         break;
     case Answer::Escape:
         QTest::keyClick(focus, Qt::Key_Escape);
@@ -49,9 +48,9 @@ void give(SaveCheck *dialog, Answer answer)
 } // namespace
 
 Q_DECLARE_METATYPE(Answer)
-Q_DECLARE_METATYPE(SaveCheck::Answer)
+Q_DECLARE_METATYPE(SaveBeforeQuitDialog::Answer)
 
-class SaveCheckTest : public QObject
+class SaveBeforeQuitDialogTest : public QObject
 {
     Q_OBJECT
 
@@ -68,25 +67,24 @@ private:
     ModalDialogs *m_dialogs = nullptr;
 };
 
-void SaveCheckTest::init()
+void SaveBeforeQuitDialogTest::init()
 {
-    Module1::resetStore();
     m_dialogs = new ModalDialogs;
 }
 
-void SaveCheckTest::cleanup()
+void SaveBeforeQuitDialogTest::cleanup()
 {
     QVERIFY2(m_dialogs->unexpected().isEmpty(), qPrintable(m_dialogs->unexpected().join("; ")));
     QCOMPARE(m_dialogs->pending(), 0);
     delete m_dialogs;
 }
 
-void SaveCheckTest::answers_data()
+void SaveBeforeQuitDialogTest::answers_data()
 {
     QTest::addColumn<Answer>("answer");
-    QTest::addColumn<SaveCheck::Answer>("result");
+    QTest::addColumn<SaveBeforeQuitDialog::Answer>("result");
 
-    using Result = SaveCheck::Answer;
+    using Result = SaveBeforeQuitDialog::Answer;
     QTest::newRow("Yes clicked") << Answer::ClickYes << Result::Save;
     QTest::newRow("No clicked") << Answer::ClickNo << Result::DontSave;
     QTest::newRow("Return") << Answer::Return << Result::Save;
@@ -96,34 +94,25 @@ void SaveCheckTest::answers_data()
     QTest::newRow("closed by the window manager") << Answer::WindowClosed << Result::Cancel;
 }
 
-// The buttons set the flag, from the opposite value; a cancel leaves either value alone.
-void SaveCheckTest::answers()
+// Each way of ending the prompt gives its answer, and only the two buttons answer the
+// question; the quit path acts on the answer (tst_quit).
+void SaveBeforeQuitDialogTest::answers()
 {
     QFETCH(Answer, answer);
-    QFETCH(SaveCheck::Answer, result);
+    QFETCH(SaveBeforeQuitDialog::Answer, result);
 
-    for (const bool before : {false, true}) {
-        if (result == SaveCheck::Answer::Save && before)
-            continue;
-        if (result == SaveCheck::Answer::DontSave && !before)
-            continue;
-        Module1::gSaveTextFile = before;
-        bool wasShowing = false;
-        m_dialogs->expect([answer, &wasShowing](QWidget *w) {
-            auto *dialog = qobject_cast<SaveCheck *>(w);
-            QVERIFY2(dialog, "expected the save prompt");
-            wasShowing = true;
-            give(dialog, answer);
-        });
-        QCOMPARE(SaveCheck::ask(), result);
-        QVERIFY(wasShowing);
-        const bool flag =
-            result == SaveCheck::Answer::Cancel ? before : result == SaveCheck::Answer::Save;
-        QCOMPARE(Module1::gSaveTextFile, flag);
-    }
+    bool wasShowing = false;
+    m_dialogs->expect([answer, &wasShowing](QWidget *w) {
+        auto *dialog = qobject_cast<SaveBeforeQuitDialog *>(w);
+        QVERIFY2(dialog, "expected the save prompt");
+        wasShowing = true;
+        give(dialog, answer);
+    });
+    QCOMPARE(SaveBeforeQuitDialog::ask(), result);
+    QVERIFY(wasShowing);
 }
 
-void SaveCheckTest::lookAndPlace()
+void SaveBeforeQuitDialogTest::lookAndPlace()
 {
     struct Seen {
         QPoint position;
@@ -142,7 +131,7 @@ void SaveCheckTest::lookAndPlace()
     } seen;
 
     m_dialogs->expect([&seen](QWidget *w) {
-        auto *dialog = qobject_cast<SaveCheck *>(w);
+        auto *dialog = qobject_cast<SaveBeforeQuitDialog *>(w);
         QVERIFY2(dialog, "expected the save prompt");
         seen.position = dialog->pos();
         seen.size = dialog->size();
@@ -151,24 +140,24 @@ void SaveCheckTest::lookAndPlace()
         seen.flags = dialog->windowFlags();
         seen.title = dialog->windowTitle();
         seen.modality = dialog->windowModality();
-        seen.label = dialog->StaticText1->geometry();
-        seen.yes = dialog->PushButton1->geometry();
-        seen.no = dialog->PushButton2->geometry();
-        seen.labelText = dialog->StaticText1->text();
-        seen.yesText = dialog->PushButton1->text();
-        seen.noText = dialog->PushButton2->text();
-        seen.wordWrap = dialog->StaticText1->wordWrap();
-        seen.interaction = dialog->StaticText1->textInteractionFlags();
-        seen.yesDefault = dialog->PushButton1->isDefault();
-        seen.noDefault = dialog->PushButton2->isDefault();
-        seen.yesPixelSize = QFontInfo(dialog->PushButton1->font()).pixelSize();
-        seen.noPixelSize = QFontInfo(dialog->PushButton2->font()).pixelSize();
-        seen.focusOnYes = dialog->focusWidget() == dialog->PushButton1;
-        seen.tabOrder = dialog->StaticText1->nextInFocusChain() == dialog->PushButton1 &&
-                        dialog->PushButton1->nextInFocusChain() == dialog->PushButton2;
-        dialog->PushButton2->click();
+        seen.label = dialog->question()->geometry();
+        seen.yes = dialog->yesButton()->geometry();
+        seen.no = dialog->noButton()->geometry();
+        seen.labelText = dialog->question()->text();
+        seen.yesText = dialog->yesButton()->text();
+        seen.noText = dialog->noButton()->text();
+        seen.wordWrap = dialog->question()->wordWrap();
+        seen.interaction = dialog->question()->textInteractionFlags();
+        seen.yesDefault = dialog->yesButton()->isDefault();
+        seen.noDefault = dialog->noButton()->isDefault();
+        seen.yesPixelSize = QFontInfo(dialog->yesButton()->font()).pixelSize();
+        seen.noPixelSize = QFontInfo(dialog->noButton()->font()).pixelSize();
+        seen.focusOnYes = dialog->focusWidget() == dialog->yesButton();
+        seen.tabOrder = dialog->question()->nextInFocusChain() == dialog->yesButton() &&
+                        dialog->yesButton()->nextInFocusChain() == dialog->noButton();
+        dialog->noButton()->click();
     });
-    SaveCheck::ask();
+    SaveBeforeQuitDialog::ask();
 
     // The window's top-left corner is placed from the primary screen with the dialog's
     // own constants: 300 across, but 460 down, so it stands higher than centred.
@@ -200,13 +189,13 @@ void SaveCheckTest::lookAndPlace()
     QVERIFY(seen.tabOrder);
 }
 
-void SaveCheckTest::yesHasTheFocusBeforeActivation()
+void SaveBeforeQuitDialogTest::yesHasTheFocusBeforeActivation()
 {
     // The window system activates a shown window later; the focus must not wait for it.
-    SaveCheck dialog;
+    SaveBeforeQuitDialog dialog;
     dialog.show();
-    QCOMPARE(dialog.focusWidget(), dialog.PushButton1);
+    QCOMPARE(dialog.focusWidget(), dialog.yesButton());
 }
 
-QTEST_MAIN(SaveCheckTest)
-#include "tst_savecheck.moc"
+QTEST_MAIN(SaveBeforeQuitDialogTest)
+#include "tst_savebeforequitdialog.moc"
