@@ -65,7 +65,7 @@ void TestBatchWindow::sameNumbers()
     const Analysis::TableDetails details =
         Analysis::tableDetails(table.usedRows(), 0, Analysis::defaultReferenceRow(table.rows));
     const auto same = [&batch](const char *column, double value) {
-        QCOMPARE(batch.value(QString::fromLatin1(column)), defaultDecimalText(value));
+        QCOMPARE(batch.value(QString::fromLatin1(column)), Analysis::defaultDecimalText(value));
     };
     same("Pearson chi-square", details.tests.pearson.statistic);
     same("Pearson p", details.tests.pearson.p);
