@@ -79,5 +79,5 @@ ChiSquareHelpWindow::ChiSquareHelpWindow(QWidget *parent) : QWidget(parent, kInf
 
 void ChiSquareHelpWindow::placeOnScreen()
 {
-    placeOnPrimaryScreen(this, Placement::kChiSquareAnalysisA, Placement::kChiSquareAnalysisB);
+    placeOnPrimaryScreen(this, Placement::kChiSquareHelpWindowA, Placement::kChiSquareHelpWindowB);
 }

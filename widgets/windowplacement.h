@@ -42,5 +42,5 @@ inline constexpr int kMainWindowA = 460, kMainWindowB = 460;
 inline constexpr int kSaveBeforeQuitA = 300, kSaveBeforeQuitB = 460;
 inline constexpr int kAboutWindowA = 268, kAboutWindowB = 100;
 inline constexpr int kHelpWindowA = 855, kHelpWindowB = 685;
-inline constexpr int kChiSquareAnalysisA = 700, kChiSquareAnalysisB = 600;
+inline constexpr int kChiSquareHelpWindowA = 700, kChiSquareHelpWindowB = 600;
 } // namespace Placement

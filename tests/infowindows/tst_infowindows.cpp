@@ -60,7 +60,7 @@ void InfoWindowsTest::windowProperties_data()
                           << placedAt(kHelpWindowA, kHelpWindowB);
     QTest::newRow("chi-square") << "chi"
                                 << "Chi-square analysis" << QSize(702, 656)
-                                << placedAt(kChiSquareAnalysisA, kChiSquareAnalysisB);
+                                << placedAt(kChiSquareHelpWindowA, kChiSquareHelpWindowB);
 }
 
 void InfoWindowsTest::windowProperties()

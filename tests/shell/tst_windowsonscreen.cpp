@@ -113,7 +113,7 @@ void WindowsOnScreenTest::windowsStayOnScreen_data()
     QTest::newRow("save prompt") << "save prompt" << kSaveBeforeQuitA << kSaveBeforeQuitB;
     QTest::newRow("about") << "about" << kAboutWindowA << kAboutWindowB;
     QTest::newRow("help") << "help" << kHelpWindowA << kHelpWindowB;
-    QTest::newRow("chi-square help") << "chi" << kChiSquareAnalysisA << kChiSquareAnalysisB;
+    QTest::newRow("chi-square help") << "chi" << kChiSquareHelpWindowA << kChiSquareHelpWindowB;
 }
 
 void WindowsOnScreenTest::windowsStayOnScreen()

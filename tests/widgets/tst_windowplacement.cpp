@@ -44,7 +44,7 @@ void WindowPlacementTest::placement_data()
     QTest::newRow("help, 600 high cuts toward zero")
         << QSize(1280, 600) << kHelpWindowA << kHelpWindowB << QPoint(212, -42);
     QTest::newRow("chi-square help, 1280x800")
-        << QSize(1280, 800) << kChiSquareAnalysisA << kChiSquareAnalysisB << QPoint(290, 100);
+        << QSize(1280, 800) << kChiSquareHelpWindowA << kChiSquareHelpWindowB << QPoint(290, 100);
 }
 
 void WindowPlacementTest::placement()
@@ -73,7 +73,7 @@ void WindowPlacementTest::fitting_data()
     QTest::newRow("help fits 1280x800") << whole1280.size() << whole1280 << kHelpWindowA
                                         << kHelpWindowB << QSize(863, 621) << QPoint(212, 57);
     QTest::newRow("chi-square help fits 1280x800")
-        << whole1280.size() << whole1280 << kChiSquareAnalysisA << kChiSquareAnalysisB
+        << whole1280.size() << whole1280 << kChiSquareHelpWindowA << kChiSquareHelpWindowB
         << QSize(702, 656) << QPoint(290, 100);
     QTest::newRow("main fits 1024x600") << whole1024.size() << whole1024 << kMainWindowA
                                         << kMainWindowB << QSize(460, 490) << QPoint(282, 70);
@@ -81,13 +81,13 @@ void WindowPlacementTest::fitting_data()
         << whole1024.size() << whole1024 << kHelpWindowA << kHelpWindowB << QSize(878, 600)
         << QPoint(84, 0);
     QTest::newRow("chi-square help at 1024x600")
-        << whole1024.size() << whole1024 << kChiSquareAnalysisA << kChiSquareAnalysisB
+        << whole1024.size() << whole1024 << kChiSquareHelpWindowA << kChiSquareHelpWindowB
         << QSize(717, 600) << QPoint(162, 0);
     QTest::newRow("help at 800x600, capped to the screen")
         << whole800.size() << whole800 << kHelpWindowA << kHelpWindowB << QSize(800, 600)
         << QPoint(0, 0);
     QTest::newRow("chi-square help at 800x600")
-        << whole800.size() << whole800 << kChiSquareAnalysisA << kChiSquareAnalysisB
+        << whole800.size() << whole800 << kChiSquareHelpWindowA << kChiSquareHelpWindowB
         << QSize(717, 600) << QPoint(50, 0);
     QTest::newRow("main at scale 2, taller than the screen")
         << scaled.size() << scaled << kMainWindowA << kMainWindowB << QSize(460, 490)
@@ -104,7 +104,7 @@ void WindowPlacementTest::fitting_data()
         << QSize(1024, 768) << QRect(0, 32, 1024, 736) << kHelpWindowA << kHelpWindowB
         << QSize(863, 621) << QPoint(84, 41);
     QTest::newRow("bottom panel lifts the chi-square help")
-        << QSize(1280, 700) << QRect(0, 0, 1280, 660) << kChiSquareAnalysisA << kChiSquareAnalysisB
+        << QSize(1280, 700) << QRect(0, 0, 1280, 660) << kChiSquareHelpWindowA << kChiSquareHelpWindowB
         << QSize(702, 656) << QPoint(290, 4);
     QTest::newRow("dock on the left") << QSize(1024, 768) << QRect(64, 0, 960, 768) << kHelpWindowA
                                       << kHelpWindowB << QSize(863, 621) << QPoint(84, 41);
