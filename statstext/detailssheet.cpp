@@ -74,15 +74,15 @@ SheetTable cellsTable(const CellTable &cells, const TableLabels &labels)
     return table;
 }
 
-void appendTable(QStringList &lines, const SheetTable &table)
+} // namespace
+
+void appendSheetTable(QStringList &lines, const SheetTable &table)
 {
     lines << table.title << table.header.join(QLatin1Char('\t'));
     for (const QStringList &row : table.rows)
         lines << row.join(QLatin1Char('\t'));
     lines << table.notes << QString();
 }
-
-} // namespace
 
 QString quotedLabel(const QString &label)
 {
@@ -123,7 +123,7 @@ QString detailsCopyText(const DetailsSheet &sheet)
     QStringList lines{sheet.title, sheet.choices.join(QLatin1Char('\t')), QString()};
     for (const SheetTable *table :
          {&sheet.observed, &sheet.cells, &sheet.tests, &sheet.effects, &sheet.comparisons})
-        appendTable(lines, *table);
+        appendSheetTable(lines, *table);
     lines << sheet.chartTitle << sheet.chartDescription;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -67,6 +67,10 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableLabels 
 // above and its notes below, ready to paste into a spreadsheet.
 QString detailsCopyText(const DetailsSheet &sheet);
 
+// A table as Copy writes it: its title, its header and rows tab-separated, a line each,
+// its notes, then an empty line; appended to `lines`.
+void appendSheetTable(QStringList &lines, const SheetTable &table);
+
 // A label as the details quote it inside their sentences: «Category 1», the name isolated
 // (isolatedname.h) within the marks.
 QString quotedLabel(const QString &label);
