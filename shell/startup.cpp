@@ -3,6 +3,7 @@
 #include "datasets/datastore.h"
 #include "details/detailswindow.h"
 #include "shell/app.h"
+#include "shell/combinewiring.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/tableentry.h"
@@ -44,6 +45,8 @@ std::unique_ptr<MainWindow> startProgram(App &app)
             QObject::connect(main, &MainWindow::labelsChanged, details,
                              [main, details] { details->setLabels(main->tableLabels()); });
     });
+
+    wireCombineWindows(main, bar);
 
     bar->prepareMenus(); // the window's open handler has just set gDataCount
     return window;

@@ -82,7 +82,7 @@ void DetailsWindowTest::opensFromTheContextMenu()
     QStringList items;
     for (const QAction *action : menu->actions())
         items << action->text();
-    QCOMPARE(items, QStringList({"&Details of data set 1", "&Copy"}));
+    QCOMPARE(items, QStringList({"&Details of data set 1", "&Copy", "Co&mbine Data Sets\u2026"}));
     QVERIFY(menu->actions()[1]->isEnabled()); // the current row is selected
     QCOMPARE(menu->activeAction(), menu->actions()[0]);
     QTest::keyClick(menu, Qt::Key_Return);

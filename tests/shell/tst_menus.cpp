@@ -133,8 +133,9 @@ void MenusTest::topLevelMenus()
         texts << action->text();
         QVERIFY(action->isVisible());
     }
-    QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu"}));
-    QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Info"}));
+    // The program's own menus first, then the Analysis menu after them.
+    QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu", "AnalysisMenu"}));
+    QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Info", "&Analysis"}));
     // The two menus without text exist, by name, but are not on the bar.
     for (const char *hidden : {"UntitledMenu1", "UntitledMenu2"}) {
         QMenu *menu = bar()->menu(hidden);
