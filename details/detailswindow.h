@@ -1,7 +1,7 @@
 #pragma once
 
-#include "statstext/exactnotes.h"
 #include "stats/table.h"
+#include "statstext/exactnotes.h"
 
 #include <QWidget>
 
@@ -86,7 +86,7 @@ private:
         DetailsTableView *view = nullptr;
         QLabel *notes = nullptr;
     };
-    Section m_observed, m_cells, m_tests, m_effects, m_comparisons;
+    Section m_observed, m_cells, m_tests, m_effects, m_comparisons, m_pairs;
     QLabel *m_chartHeading = nullptr;
     ProportionChart *m_chart = nullptr;
     QPushButton *m_copy = nullptr;

@@ -109,6 +109,8 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableDetails
     sheet.tests = testsTable(details, table, labels, eventColumn, referenceRow, exact);
     sheet.effects = effectsTable(details, table, labels, eventColumn);
     sheet.comparisons = comparisonsTable(details, labels, eventColumn, referenceRow);
+    if (table.rows > 2)
+        sheet.pairs = pairsTable(details.pairs, table.rows, labels, eventColumn);
     for (int row = 0; row < table.rows; ++row)
         sheet.chartLines.push_back({labels.rows[row], details.effects.proportions[row]});
     sheet.overallProportion = details.effects.overallProportion;
@@ -121,9 +123,11 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableDetails
 QString detailsCopyText(const DetailsSheet &sheet)
 {
     QStringList lines{sheet.title, sheet.choices.join(QLatin1Char('\t')), QString()};
-    for (const SheetTable *table :
-         {&sheet.observed, &sheet.cells, &sheet.tests, &sheet.effects, &sheet.comparisons})
-        appendSheetTable(lines, *table);
+    for (const SheetTable *table : {&sheet.observed, &sheet.cells, &sheet.tests, &sheet.effects,
+                                    &sheet.comparisons, &sheet.pairs}) {
+        if (!table->title.isEmpty())
+            appendSheetTable(lines, *table);
+    }
     lines << sheet.chartTitle << sheet.chartDescription;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

@@ -43,6 +43,7 @@ struct DetailsSheet {
     SheetTable tests;       // the chi-square tests and the exact tests
     SheetTable effects;     // Cramér's V and each row's proportion
     SheetTable comparisons; // each row against the reference row
+    SheetTable pairs;       // 2 x 3 to 2 x 5: which rows differ; empty for a 2 x 2
     std::vector<ChartLine> chartLines;
     double overallProportion = 0;
     QString chartTitle;
@@ -83,5 +84,8 @@ SheetTable effectsTable(const TableDetails &details, const Table &table, const T
 SheetTable comparisonsTable(const TableDetails &details, const TableLabels &labels, int eventColumn,
                             int referenceRow);
 QString chartDescriptionText(const DetailsSheet &sheet);
+// In detailssheetpairs.cpp: "computing…" until `pairs` has arrived.
+SheetTable pairsTable(const std::optional<std::vector<RowPair>> &pairs, int rows,
+                      const TableLabels &labels, int eventColumn);
 
 } // namespace Analysis
