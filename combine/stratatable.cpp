@@ -62,7 +62,8 @@ void StrataTable::setLabels(const Analysis::TableLabels &labels)
             QTableWidgetItem *header = horizontalHeaderItem(1 + 2 * row + column);
             const QString text = Analysis::stratumCountHeader(labels, row, column);
             header->setText(text);
-            header->setToolTip(text);
+            // Whole in the tool tip of the columns shown, where a long name is elided.
+            header->setToolTip(row < m_rows ? text : QString());
         }
     }
 }
@@ -70,8 +71,11 @@ void StrataTable::setLabels(const Analysis::TableLabels &labels)
 void StrataTable::setTableRows(int rows)
 {
     m_rows = rows;
-    for (int column = 1; column <= kCountColumns; ++column)
+    for (int column = 1; column <= kCountColumns; ++column) {
         setColumnHidden(column, column > 2 * rows);
+        QTableWidgetItem *header = horizontalHeaderItem(column);
+        header->setToolTip(column <= 2 * rows ? header->text() : QString());
+    }
     updateGeometry();
 }
 
