@@ -43,6 +43,7 @@ StrataTable::StrataTable(QWidget *parent) : QTableWidget(0, 1 + kCountColumns, p
     setSizePolicy(QSizePolicy::Fixed, QSizePolicy::Fixed);
     setSizeAdjustPolicy(QAbstractScrollArea::AdjustToContents);
     verticalHeader()->hide();
+    verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setDefaultAlignment(Qt::AlignLeft | Qt::AlignVCenter);
     horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
     horizontalHeader()->setMaximumSectionSize(kMaxColumnWidth);
