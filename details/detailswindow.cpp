@@ -1,10 +1,10 @@
 #include "details/detailswindow.h"
 
+#include "stats/counttable.h"
+#include "statstext/detailssheet.h"
 #include "details/detailsnumbers.h"
 #include "details/detailstableview.h"
 #include "details/proportionchart.h"
-#include "stats/counttable.h"
-#include "statstext/detailssheet.h"
 #include "widgets/closekeys.h"
 #include "widgets/namechoice.h"
 #include "widgets/placewindow.h"

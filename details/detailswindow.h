@@ -1,7 +1,7 @@
 #pragma once
 
-#include "stats/table.h"
 #include "statstext/exactnotes.h"
+#include "stats/table.h"
 
 #include <QWidget>
 
