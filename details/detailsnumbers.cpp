@@ -21,7 +21,8 @@ DetailsNumbers::DetailsNumbers(const Analysis::Table &table, QThreadPool &pool, 
 
 bool DetailsNumbers::computing() const
 {
-    return !m_exact || (m_table.rows == 2 && !m_details.fisher);
+    return !m_exact || (m_table.rows == 2 && !m_details.fisher) ||
+           (m_table.rows > 2 && !m_details.pairs);
 }
 
 void DetailsNumbers::choose(int eventColumn, int referenceRow)
@@ -29,8 +30,13 @@ void DetailsNumbers::choose(int eventColumn, int referenceRow)
     m_choices = {eventColumn, referenceRow};
     ++m_computations;
     m_details = Analysis::closedFormDetails(m_table.usedRows(), eventColumn, referenceRow);
-    if (m_table.rows != 2)
+    if (m_table.rows != 2) {
+        if (const auto known = m_pairsByEvent.find(eventColumn); known != m_pairsByEvent.end())
+            m_details.pairs = known->second;
+        else if (!m_pairsUnderWay.count(eventColumn))
+            startPairs(eventColumn);
         return;
+    }
     if (const auto known = m_fisherByChoices.find(m_choices); known != m_fisherByChoices.end())
         m_details.fisher = known->second;
     else if (!m_underWay.count(m_choices))
@@ -56,5 +62,24 @@ void DetailsNumbers::startFisherTwoByTwo(const Choices &choices)
     });
     watcher->setFuture(QtConcurrent::run(&m_pool, [counts = m_table.counts, choices] {
         return Analysis::twoByTwoFisher({counts.data(), 2}, choices.first, choices.second);
+    }));
+}
+
+void DetailsNumbers::startPairs(int eventColumn)
+{
+    ++m_computations;
+    m_pairsUnderWay.insert(eventColumn);
+    auto *watcher = new QFutureWatcher<std::vector<Analysis::RowPair>>(this);
+    connect(watcher, &QFutureWatcherBase::finished, this, [this, watcher, eventColumn] {
+        m_pairsByEvent[eventColumn] = watcher->result();
+        watcher->deleteLater();
+        m_pairsUnderWay.erase(eventColumn);
+        if (eventColumn != m_choices.first)
+            return;
+        m_details.pairs = m_pairsByEvent[eventColumn];
+        Q_EMIT arrived();
+    });
+    watcher->setFuture(QtConcurrent::run(&m_pool, [table = m_table, eventColumn] {
+        return Analysis::pairwiseRows(table.usedRows(), eventColumn);
     }));
 }

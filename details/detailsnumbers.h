@@ -44,7 +44,10 @@ public:
     // a change of names works out nothing.
     int computations() const { return m_computations; }
     // Slow numbers started and not yet arrived, whatever their choices.
-    int underWay() const { return int(m_underWay.size()) + (m_exact ? 0 : 1); }
+    int underWay() const
+    {
+        return int(m_underWay.size() + m_pairsUnderWay.size()) + (m_exact ? 0 : 1);
+    }
 
 Q_SIGNALS:
     // A slow number for the current choices has arrived.
@@ -55,6 +58,7 @@ Q_SIGNALS:
 private:
     using Choices = std::pair<int, int>; // the event column and the reference row
     void startFisherTwoByTwo(const Choices &choices);
+    void startPairs(int eventColumn);
 
     Analysis::Table m_table;
     QThreadPool &m_pool;
@@ -63,6 +67,9 @@ private:
     std::optional<Analysis::ExactTest> m_exact;
     std::map<Choices, Analysis::FisherTwoByTwo> m_fisherByChoices;
     std::set<Choices> m_underWay;
+    // Which rows differ, for 2 x 3 to 2 x 5, by event column.
+    std::map<int, std::vector<Analysis::RowPair>> m_pairsByEvent;
+    std::set<int> m_pairsUnderWay;
     int m_computations = 0;
     QFutureWatcher<Analysis::ExactTest> m_exactWatcher;
 };

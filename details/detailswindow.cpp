@@ -135,7 +135,8 @@ void DetailsWindow::buildControls()
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     // The chart right below the counts, where it is seen without scrolling.
-    for (Section *section : {&m_observed, &m_cells, &m_tests, &m_effects, &m_comparisons}) {
+    for (Section *section :
+         {&m_observed, &m_cells, &m_tests, &m_effects, &m_comparisons, &m_pairs}) {
         section->heading = addHeading(layout);
         section->view = new DetailsTableView(content);
         layout->addWidget(section->view);
@@ -237,12 +238,16 @@ void DetailsWindow::showTexts()
         {&m_cells, &sheet.cells},
         {&m_tests, &sheet.tests},
         {&m_effects, &sheet.effects},
-        {&m_comparisons, &sheet.comparisons}};
+        {&m_comparisons, &sheet.comparisons},
+        {&m_pairs, &sheet.pairs}};
     for (const auto &[section, table] : sections) {
         section->heading->setText(table->title);
         section->view->showTable(*table);
         section->notes->setText(table->notes.join(QLatin1Char('\n')));
         section->notes->setVisible(!table->notes.isEmpty());
+        // A 2 x 2 has no pairs of rows to compare.
+        section->heading->setVisible(!table->title.isEmpty());
+        section->view->setVisible(!table->title.isEmpty());
     }
     m_chartHeading->setText(sheet.chartTitle);
     m_chart->showLines(sheet);

@@ -88,7 +88,7 @@ private:
         DetailsTableView *view = nullptr;
         QLabel *notes = nullptr;
     };
-    Section m_observed, m_cells, m_tests, m_effects, m_comparisons;
+    Section m_observed, m_cells, m_tests, m_effects, m_comparisons, m_pairs;
     QLabel *m_chartHeading = nullptr;
     ProportionChart *m_chart = nullptr;
     QPushButton *m_copy = nullptr;

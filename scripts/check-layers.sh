@@ -14,7 +14,8 @@ declare -A rank=(
     [datasets]=1 [widgets]=1 [fileio]=1 [tableio]=1
     [statstext]=2 [batch]=2
     [textreport]=3 [printing]=3 [infowindows]=3 [details]=3 [resources]=3
-    [shell]=4
+    [combine]=4
+    [shell]=5
 )
 
 # "folder:file:line:included folder" for every include of another folder's header.

@@ -11,6 +11,8 @@
 #include <QKeyEvent>
 #include <QMenu>
 
+#include <algorithm>
+
 namespace
 {
 
@@ -88,6 +90,16 @@ QString ResultsList::selectedRowsText() const
     return resultsCopyText(rows, selected, notes);
 }
 
+std::vector<qint64> ResultsList::selectedDataSets() const
+{
+    std::vector<qint64> dataSets;
+    for (const QListWidgetItem *selectedItem : selectedItems())
+        dataSets.push_back(dataSetOfRow(row(selectedItem)));
+    std::sort(dataSets.begin(), dataSets.end());
+    dataSets.erase(std::unique(dataSets.begin(), dataSets.end()), dataSets.end());
+    return dataSets;
+}
+
 void ResultsList::copySelectedRows() const
 {
     if (hasSelectedRows())
@@ -136,6 +148,10 @@ void ResultsList::showContextMenu(int row, const QPoint &globalPosition)
     QAction *copyAction = menu->addAction(tr("&Copy"), this, [this] { copySelectedRows(); });
     copyAction->setShortcut(QKeySequence::Copy);
     copyAction->setEnabled(hasSelectedRows());
+    QAction *combine = menu->addAction(tr("Co&mbine Data Sets\u2026"), this,
+                                       [this] { Q_EMIT combineRequested(); });
+    combine->setShortcut(QKeySequence(tr("Ctrl+K")));
+    combine->setEnabled(selectedDataSets().size() >= 2);
     menu->popup(globalPosition);
     // Return at once opens the details, as the highlighted first item promises.
     if (details)

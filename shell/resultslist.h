@@ -5,6 +5,7 @@
 #include <QListWidget>
 
 #include <functional>
+#include <vector>
 
 // The results list: five rows per data set, appended and never changed. Every row of a
 // data set shows its exact probability as tooltip and accessible description, and Copy
@@ -27,6 +28,8 @@ public:
     QString noteOf(qint64 dataSet) const;
 
     bool hasSelectedRows() const;
+    // The data sets with a selected row, in order.
+    std::vector<qint64> selectedDataSets() const;
     // The text Copy puts on the clipboard for the selected rows.
     QString selectedRowsText() const;
     void copySelectedRows() const;
@@ -38,6 +41,8 @@ Q_SIGNALS:
     // The user asked for the details window of data set `dataSet`: a double click on one
     // of its rows, or the context menu's "Details of data set N".
     void detailsRequested(qint64 dataSet);
+    // The context menu's "Combine Data Sets…", for the data sets selected.
+    void combineRequested();
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;

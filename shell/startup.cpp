@@ -2,6 +2,7 @@
 
 #include "details/detailswindow.h"
 #include "shell/app.h"
+#include "shell/combinewiring.h"
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/tableentry.h"
@@ -55,6 +56,8 @@ std::unique_ptr<MainWindow> startProgram(App &app)
             QObject::connect(main, &MainWindow::labelsChanged, details,
                              [main, details] { details->setLabels(main->tableLabels()); });
     });
+
+    wireCombineWindows(main, bar);
 
     bar->prepareMenus(); // no data sets yet: the report commands start disabled
     return window;

@@ -32,6 +32,8 @@ TableDetails tableDetails(CountRows rows, int eventColumn, int referenceRow)
     TableDetails details = closedFormDetails(rows, eventColumn, referenceRow);
     if (rows.size() == 2)
         details.fisher = twoByTwoFisher(rows, eventColumn, referenceRow);
+    else
+        details.pairs = pairwiseRows(rows, eventColumn);
     return details;
 }
 

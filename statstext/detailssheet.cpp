@@ -68,15 +68,15 @@ SheetTable cellsTable(const CellTable &cells, const TableLabels &labels)
     return table;
 }
 
-void appendTable(QStringList &lines, const SheetTable &table)
+} // namespace
+
+void appendSheetTable(QStringList &lines, const SheetTable &table)
 {
     lines << table.title << table.header.join(QLatin1Char('\t'));
     for (const QStringList &row : table.rows)
         lines << row.join(QLatin1Char('\t'));
     lines << table.notes << QString();
 }
-
-} // namespace
 
 QString quotedLabel(const QString &label)
 {
@@ -103,6 +103,8 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableDetails
     sheet.tests = testsTable(details, table, labels, eventColumn, referenceRow, exact);
     sheet.effects = effectsTable(details, table, labels, eventColumn);
     sheet.comparisons = comparisonsTable(details, labels, eventColumn, referenceRow);
+    if (table.rows > 2)
+        sheet.pairs = pairsTable(details.pairs, table.rows, labels, eventColumn);
     for (int row = 0; row < table.rows; ++row)
         sheet.chartLines.push_back({labels.rows[row], details.effects.proportions[row]});
     sheet.overallProportion = details.effects.overallProportion;
@@ -115,9 +117,11 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableDetails
 QString detailsCopyText(const DetailsSheet &sheet)
 {
     QStringList lines{sheet.title, sheet.choices.join(QLatin1Char('\t')), QString()};
-    for (const SheetTable *table :
-         {&sheet.observed, &sheet.cells, &sheet.tests, &sheet.effects, &sheet.comparisons})
-        appendTable(lines, *table);
+    for (const SheetTable *table : {&sheet.observed, &sheet.cells, &sheet.tests, &sheet.effects,
+                                    &sheet.comparisons, &sheet.pairs}) {
+        if (!table->title.isEmpty())
+            appendSheetTable(lines, *table);
+    }
     lines << sheet.chartTitle << sheet.chartDescription;
     return lines.join(QLatin1Char('\n')) + QLatin1Char('\n');
 }

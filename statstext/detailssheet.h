@@ -43,6 +43,7 @@ struct DetailsSheet {
     SheetTable tests;       // the chi-square tests and the exact tests
     SheetTable effects;     // Cramér's V and each row's proportion
     SheetTable comparisons; // each row against the reference row
+    SheetTable pairs;       // 2 x 3 to 2 x 5: which rows differ; empty for a 2 x 2
     std::vector<ChartLine> chartLines;
     double overallProportion = 0;
     QString chartTitle;
@@ -67,6 +68,10 @@ DetailsSheet detailsSheet(qint64 dataSet, const Table &table, const TableLabels 
 // above and its notes below, ready to paste into a spreadsheet.
 QString detailsCopyText(const DetailsSheet &sheet);
 
+// A table as Copy writes it: its title, its header and rows tab-separated, a line each,
+// its notes, then an empty line; appended to `lines`.
+void appendSheetTable(QStringList &lines, const SheetTable &table);
+
 // A label as the details quote it inside their sentences: «Category 1», the name isolated
 // (isolatedname.h) within the marks.
 QString quotedLabel(const QString &label);
@@ -79,5 +84,8 @@ SheetTable effectsTable(const TableDetails &details, const Table &table, const T
 SheetTable comparisonsTable(const TableDetails &details, const TableLabels &labels, int eventColumn,
                             int referenceRow);
 QString chartDescriptionText(const DetailsSheet &sheet);
+// In detailssheetpairs.cpp: "computing…" until `pairs` has arrived.
+SheetTable pairsTable(const std::optional<std::vector<RowPair>> &pairs, int rows,
+                      const TableLabels &labels, int eventColumn);
 
 } // namespace Analysis

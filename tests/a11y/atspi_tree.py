@@ -1,7 +1,7 @@
 #!/usr/bin/env python3
-"""Reads the main window, and then the details window of a data set, through the desktop's
-accessibility bus (AT-SPI), as a screen reader does, and checks what it would say. Run
-inside its own D-Bus session:
+"""Reads the main window, then the details window of a data set and the window of two data
+sets combined, through the desktop's accessibility bus (AT-SPI), as a screen reader does,
+and checks what it would say. Run inside its own D-Bus session:
 
     dbus-run-session -- python3 tests/a11y/atspi_tree.py build/veldran [--dump]
 
@@ -240,6 +240,80 @@ def check_details_window(pyatspi, details, dump):
     return len(elements), problems
 
 
+def open_combined_window(pyatspi, app, frame, env):
+    """Enters a second data set, 30 15 / 10 22, selects both data sets in the results list
+    with a click and a Ctrl+click, and combines them with Ctrl+K, as a keyboard and mouse
+    user does."""
+    for box, count in zip("ABCD", ["30", "15", "10", "22"]):
+        entry = next((node for _, node in walk(frame) if node.getRoleName() == "text" and
+                      (node.name or "").endswith("(box %s)" % box)), None)
+        if entry is None or not entry.queryEditableText().setTextContents(count):
+            raise SystemExit("count box %s cannot be filled in" % box)
+    do_action(find(frame, "push button", "Calculate"), "Press")
+    results = find(frame, "list", "ChiSquare results")
+    wait_for("the results of data set 2", lambda: results.childCount >= 10)
+    window = subprocess.run(["xdotool", "search", "--pid", str(app.get_process_id()),
+                             "--name", "^ChiSquare test$"], env=env, capture_output=True,
+                            text=True).stdout.split()
+    xdotool(env, "windowfocus", "--sync", window[0])
+    for index, keys in ((1, []), (6, ["ctrl"])):
+        row = results.getChildAtIndex(index).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+        xdotool(env, "mousemove", "--sync", str(row.x + row.width // 2),
+                str(row.y + row.height // 2))
+        for key in keys:
+            xdotool(env, "keydown", key)
+        xdotool(env, "click", "1")
+        for key in keys:
+            xdotool(env, "keyup", key)
+    xdotool(env, "key", "ctrl+k")
+    return wait_for("the window \"Data sets 1 and 2 combined\"", lambda: next(
+        (app.getChildAtIndex(i) for i in range(app.childCount)
+         if app.getChildAtIndex(i).name == "Data sets 1 and 2 combined"), None))
+
+
+def check_combined_window(pyatspi, combined, dump):
+    """What a screen reader finds in the window of 20 10 / 12 25 and 30 15 / 10 22."""
+    tests = wait_for("the tests over the strata",
+                     lambda: find(combined, "table", "Tests over the strata"))
+    # The exact test arrives from another thread.
+    wait_for("the exact test", lambda: any(
+        row[0].startswith("Exact conditional test") and row[3].startswith("p = ")
+        for row in table_rows(tests)))
+    elements = read_tree(pyatspi, combined)
+    if dump:
+        print_tree(elements)
+    problems = ["combined: " + p for p in unnamed_focusable(elements)]
+    names = [(e["role"], e["name"]) for e in elements]
+    for item in [("frame", "Data sets 1 and 2 combined"), ("combo box", "Event column"),
+                 ("combo box", "Reference row"), ("push button", "Copy"),
+                 ("push button", "Add stratum"), ("push button", "Paste strata")]:
+        if item not in names:
+            problems.append("combined: missing %s %r" % item)
+    strata = find(combined, "table", "Strata")
+    rows = [row[:5] for row in table_rows(strata)] if strata else []
+    if rows != [["Data set 1", "20", "10", "12", "25"], ["Data set 2", "30", "15", "10", "22"]]:
+        problems.append("combined: the strata read %r" % rows)
+    # R 4.2.2: mantelhaen.test(array(c(20, 12, 10, 25, 30, 10, 15, 22), c(2, 2, 2))) gives
+    # X-squared 15.58661, p 7.881071e-05, common odds ratio 4.288232 (2.119298 to 8.676898).
+    title = ("Pooled over the strata: odds of " + quoted("Category 1") + " in " +
+             quoted("Category 1") + " against " + quoted("Category 2"))
+    pooled = find(combined, "table", title)
+    wanted = [(table_rows(tests), "Cochran-Mantel-Haenszel, with continuity correction", 1,
+               "15.6"),
+              (table_rows(pooled) if pooled else [], "Mantel-Haenszel odds ratio", 2,
+               "2.12 to 8.68")]
+    for table, first, column, text in wanted:
+        if not any(row[0] == first and row[column] == text for row in table):
+            problems.append("combined: no row %r with %r" % (first, text))
+    plot = find(combined, "filler", "Odds of " + quoted("Category 1") + " in " +
+                quoted("Category 1") + " against " + quoted("Category 2") +
+                " per stratum, with 95 % intervals")
+    description = plot.description if plot else ""
+    if "Mantel-Haenszel pooled (diamond): 4.29 (95 % interval 2.12 to 8.68)" not in description:
+        problems.append("combined: the forest plot's description is %r" % description)
+    return len(elements), problems
+
+
 def main():
     program = os.path.abspath(sys.argv[1])
     dump = "--dump" in sys.argv
@@ -307,16 +381,19 @@ def main():
         if len(count_boxes) != 10 or len(set(count_boxes)) != 10:
             problems.append("the ten count boxes do not have ten different names")
         top_menus = [e["name"] for e in elements if e["depth"] == 3 and e["role"] == "menu item"]
-        if top_menus != ["File", "Edit", "Info"]:
+        if top_menus != ["File", "Edit", "Info", "Analysis"]:
             problems.append("the menu bar offers %r" % top_menus)
 
         frame = find(app, "frame", "ChiSquare test")
         details = open_details_window(pyatspi, app, frame, env)
         details_count, details_problems = check_details_window(pyatspi, details, dump)
         problems += details_problems
+        combined = open_combined_window(pyatspi, app, frame, env)
+        combined_count, combined_problems = check_combined_window(pyatspi, combined, dump)
+        problems += combined_problems
 
-        print("read %d elements of the main window and %d of the details window through "
-              "AT-SPI" % (len(elements), details_count))
+        print("read %d elements of the main window, %d of the details window and %d of the "
+              "combined window through AT-SPI" % (len(elements), details_count, combined_count))
         for p in problems:
             print("problem:", p)
         return 1 if problems else 0

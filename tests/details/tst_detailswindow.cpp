@@ -41,6 +41,8 @@ private Q_SLOTS:
     void readByAssistiveTechnology();
     void rightToLeftNamesStayInside();
     void longNamesAreElidedInTheChoices();
+    void whichRowsDiffer();
+    void twoByTwoHasNoPairs();
 };
 
 void DetailsWindowTest::opensByDoubleClick()
@@ -82,7 +84,7 @@ void DetailsWindowTest::opensFromTheContextMenu()
     QStringList items;
     for (const QAction *action : menu->actions())
         items << action->text();
-    QCOMPARE(items, QStringList({"&Details of data set 1", "&Copy"}));
+    QCOMPARE(items, QStringList({"&Details of data set 1", "&Copy", "Co&mbine Data Sets\u2026"}));
     QVERIFY(menu->actions()[1]->isEnabled()); // the current row is selected
     QCOMPARE(menu->activeAction(), menu->actions()[0]);
     QTest::keyClick(menu, Qt::Key_Return);
@@ -329,6 +331,54 @@ void DetailsWindowTest::longNamesAreElidedInTheChoices()
     QCOMPARE(choice->text(QAccessible::Value), name);
     // Copy takes the name whole.
     QVERIFY(details->copyText().contains("Reference row: «\u2068" + name + "\u2069»"));
+}
+
+// The pairs of rows of a 2 x 3 table, worked out on the pool: R 4.2.2's fisher.test,
+// prop.test(correct = FALSE) and p.adjust for every pair (tests/reference/strata.R, the
+// "2x3" case of tests/stats/stratareference.h), Newcombe's interval from the same script.
+void DetailsWindowTest::whichRowsDiffer()
+{
+    pickSize(1);
+    calculate({"15", "25", "20", "20", "30", "10"});
+    QCOMPARE(m_window->dataSets().count(), 2);
+    DetailsWindow *details = openDetails(2);
+    QVERIFY(details);
+    const QString pairs = "Which rows differ";
+    QTRY_VERIFY(!details->computing());
+    const QString one = "«\u2068Category 1\u2069»", two = "«\u2068Category 2\u2069»",
+                  three = "«\u2068Category 3\u2069»";
+    const QStringList expected[] = {
+        {one + " and " + two, "p = 0.367", "p = 0.367", "p = 0.367", "p = 1", "p = 0.26",
+         "p = 0.26", "p = 0.26", "p = 0.779", "-0.125", "-0.324 to 0.0891", "no"},
+        {one + " and " + three, "p = 0.00143", "p = 0.0043", "p = 0.0043", "p = 0.0043",
+         "p = 0.000723", "p = 0.00217", "p = 0.00217", "p = 0.00217", "-0.375", "-0.546 to -0.158",
+         "yes (marked)"},
+        {two + " and " + three, "p = 0.0368", "p = 0.0737", "p = 0.0553", "p = 0.111", "p = 0.0209",
+         "p = 0.0418", "p = 0.0314", "p = 0.0628", "-0.250", "-0.433 to -0.0379", "no"}};
+    for (int row = 0; row < 3; ++row) {
+        QStringList cells;
+        for (int column = 0; column < 12; ++column)
+            cells << cellText(details, pairs, row, column);
+        QCOMPARE(cells, expected[row]);
+    }
+    // After the comparisons with the reference row, and in Copy.
+    const QStringList titles = headings(details);
+    QVERIFY(titles.indexOf(pairs) >
+            titles.indexOf("Each row against the reference row «\u2068Category 1\u2069»"));
+    QVERIFY(details->copyText().contains("Which rows differ\nRows\tFisher p\t"));
+    QVERIFY(details->copyText().contains(expected[1].join('\t')));
+}
+
+void DetailsWindowTest::twoByTwoHasNoPairs()
+{
+    DetailsWindow *details = openDetails(1);
+    QTRY_VERIFY(!details->computing());
+    QVERIFY(!details->copyText().contains("Which rows differ"));
+    for (const QLabel *label : details->findChildren<QLabel *>()) {
+        if (label->text().isEmpty())
+            continue;
+        QVERIFY(label->text() != "Which rows differ");
+    }
 }
 
 int main(int argc, char *argv[])

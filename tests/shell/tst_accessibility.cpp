@@ -1,4 +1,6 @@
 #include "accessibletree.h"
+#include "combine/combinewindow.h"
+#include "combine/forestplot.h"
 #include "infowindows/aboutwindow.h"
 #include "infowindows/chisquarehelpwindow.h"
 #include "infowindows/helpwindow.h"
@@ -32,6 +34,7 @@ private Q_SLOTS:
     void otherWindowsAreNamed_data();
     void otherWindowsAreNamed();
     void savePromptIsNamed();
+    void combinedWindowIsReadWhole();
 };
 
 void AccessibilityTest::everyControlOfTheMainWindowIsNamed()
@@ -197,6 +200,50 @@ void AccessibilityTest::otherWindowsAreNamed()
     QCOMPARE(graphics, pictures);
     if (kind == "about")
         QVERIFY(elements.first().description.contains("version 1.1"));
+    window->close();
+    processDeletions();
+}
+
+// The window of strata combined: every control named, every cell of its tables read as
+// shown (an empty one as "empty"), the forest plot with its numbers in words.
+void AccessibilityTest::combinedWindowIsReadWhole()
+{
+    CombineWindow *window = CombineWindow::showForStrata(
+        m_window, m_window->resultsList(), m_window->exactTests(), {}, {}, m_window->tableLabels());
+    QVERIFY(window->pasteStrata("Rabbit 1,Cured,Not\nP,0,0\nN,6,5\n\n3 0\n3 6\n"));
+    QTRY_VERIFY(!window->computing());
+    const QList<Element> elements = checkAllNamed(window);
+    QCOMPARE(elements.first().role, QAccessible::Window);
+    QCOMPARE(elements.first().name, "Stratified analysis");
+    QStringList tables;
+    for (const Element &e : elements) {
+        if (e.role == QAccessible::Table)
+            tables << e.name;
+    }
+    QCOMPARE(tables.first(), "Strata");
+    QVERIFY(tables.contains("Each stratum"));
+    QVERIFY(tables.contains("Tests over the strata"));
+    QAccessibleInterface *eachStratum = nullptr;
+    for (const Element &e : elements) {
+        if (e.role == QAccessible::Table && e.name == "Each stratum")
+            eachStratum = QAccessible::queryAccessibleInterface(e.object);
+    }
+    QVERIFY(eachStratum && eachStratum->tableInterface());
+    QAccessibleTableInterface *cells = eachStratum->tableInterface();
+    // Rabbit 1 has an empty row: no odds ratio, and its empty interval read as "empty".
+    QCOMPARE(cells->cellAt(0, 0)->text(QAccessible::Name), "Rabbit 1");
+    QCOMPARE(cells->cellAt(0, 1)->text(QAccessible::Name), "none");
+    QCOMPARE(cells->cellAt(0, 2)->text(QAccessible::Name), "empty");
+    bool plot = false;
+    for (const Element &e : elements) {
+        if (qobject_cast<ForestPlot *>(e.object)) {
+            plot = true;
+            QVERIFY2(e.description.startsWith("«\u2068Rabbit 1\u2069»: no odds ratio (an empty "
+                                              "row or column); «\u2068Stratum 2\u2069»: 13.0"),
+                     qPrintable(e.description));
+        }
+    }
+    QVERIFY(plot);
     window->close();
     processDeletions();
 }

@@ -115,10 +115,11 @@ void MenusTest::topLevelMenus()
         texts << action->text();
         QVERIFY(action->isVisible());
     }
-    QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu"}));
-    QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Info"}));
+    // The program's own menus first, then the Analysis menu after them.
+    QCOMPARE(names, (QStringList{"FileMenu", "EditMenu", "Infomenu", "AnalysisMenu"}));
+    QCOMPARE(texts, (QStringList{"&File", "&Edit", "&Info", "&Analysis"}));
     // No other menu is made, not even out of sight.
-    QCOMPARE(bar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly).size(), 3);
+    QCOMPARE(bar()->findChildren<QMenu *>(Qt::FindDirectChildrenOnly).size(), 4);
 }
 
 void MenusTest::enablingFollowsDataSets()

@@ -1,3 +1,4 @@
+#include "combine/combinewindow.h"
 #include "details/detailswindow.h"
 #include "fifotrap.h"
 #include "mainwindowfixture.h"
@@ -35,6 +36,7 @@ private Q_SLOTS:
 
     void mainWindowShowsTheNamesAsTyped();
     void detailsWindowShowsTheNamesAsText();
+    void combinedWindowShowsTheNamesAsText();
     void refusedTableWarningShowsTheNamesAsText();
     void otherWindowsTakeNothingAsMarkup_data();
     void otherWindowsTakeNothingAsMarkup();
@@ -208,6 +210,31 @@ void PlainTextNamesTest::detailsWindowShowsTheNamesAsText()
     QCOMPARE(choices[0]->itemData(0, Qt::ToolTipRole).toString(), m_names[1].second);
     QCOMPARE(choices[1]->toolTip(), m_names[5].second);
     QVERIFY(details->copyText().contains("Reference row: " + control));
+}
+
+void PlainTextNamesTest::combinedWindowShowsTheNamesAsText()
+{
+    calculate({"20", "10", "12", "25"});
+    calculate({"30", "15", "10", "22"});
+    m_window->resultsList()->selectAll();
+    m_bar->findChild<QAction *>("AnalysisCombine")->trigger();
+    auto *combined = m_window->findChild<CombineWindow *>();
+    QVERIFY(combined);
+    QVERIFY(QTest::qWaitForWindowExposed(combined));
+    QTRY_VERIFY(!combined->computing());
+    checkShownAsText(combined);
+    const QString cough = "«\u2068" + m_names[1].second + "\u2069»";
+    QStringList headings;
+    for (const QLabel *label : combined->findChildren<QLabel *>()) {
+        headings << label->text();
+        if (label->text().contains(cough)) {
+            QCOMPARE(label->textFormat(), Qt::PlainText);
+            QVERIFY(label->heightForWidth(4000) < 2 * label->fontMetrics().height());
+        }
+    }
+    QVERIFY2(headings.join('\n').contains("Pooled over the strata: odds of " + cough),
+             qPrintable(headings.join('\n')));
+    QVERIFY(combined->copyText().contains("Event column: " + cough));
 }
 
 void PlainTextNamesTest::refusedTableWarningShowsTheNamesAsText()
