@@ -45,6 +45,11 @@ public:
     Int low() const { return m_low; }
     Int high() const { return m_high; }
     bool empty() const { return m_low > m_high; }
+    double a() const { return m_a; }
+    double b() const { return m_b; }
+    double r() const { return m_r; }
+    // Whether every product of two counts of the line is a whole double.
+    bool smallCounts() const { return std::max({m_a, m_b, m_r}) < 0x1p26; }
 
     // weight(x + 1) / weight(x), and weight(x - 1) / weight(x).
     double up(Int x) const
@@ -61,6 +66,50 @@ public:
 private:
     double m_a, m_b, m_r;
     Int m_low, m_high;
+};
+
+// The ratios of neighbouring weights along a line from x outwards (step +1 or -1), one a
+// call. Where the line's products of two counts are below 2^53 they are whole doubles, and
+// each numerator and denominator is the one before it plus a difference that changes by 2
+// a step: four additions a ratio instead of a conversion, four subtractions and two
+// multiplications, and the same ratios to the bit.
+class RatioSteps
+{
+public:
+    RatioSteps(const Line &line, Int x, int step)
+        : m_line(line), m_x(x), m_step(step), m_exact(line.smallCounts())
+    {
+        const double d = double(x);
+        const double a = line.a() - d;
+        const double r = line.r() - d;
+        const double inner = line.b() - line.r() + d;
+        m_numerator = step > 0 ? a * r : d * inner;
+        m_denominator = step > 0 ? (d + 1) * (inner + 1) : (a + 1) * (r + 1);
+        m_numeratorChange = step > 0 ? 1 - a - r : 1 - d - inner;
+        m_denominatorChange = step > 0 ? d + inner + 3 : a + r + 3;
+    }
+
+    // weight(x + step) / weight(x), and x moves on by step.
+    double next()
+    {
+        const Int x = m_x;
+        m_x += m_step;
+        if (!m_exact)
+            return m_step > 0 ? m_line.up(x) : m_line.down(x);
+        const double ratio = m_numerator / m_denominator;
+        m_numerator += m_numeratorChange;
+        m_denominator += m_denominatorChange;
+        m_numeratorChange += 2;
+        m_denominatorChange += 2;
+        return ratio;
+    }
+
+private:
+    const Line &m_line;
+    Int m_x;
+    int m_step;
+    bool m_exact;
+    double m_numerator, m_denominator, m_numeratorChange, m_denominatorChange;
 };
 
 // A table on a line and its weight relative to the observed table.
@@ -104,15 +153,17 @@ public:
             return 0;
         double sum = top.weight;
         double t = top.weight;
+        RatioSteps down(line, top.x, -1);
         for (Int x = top.x; x > line.low() && !outOfSteps(); --x, ++m_steps) {
-            t *= line.down(x);
+            t *= down.next();
             if (t <= m_tieFactor)
                 break;
             sum += t;
         }
         t = top.weight;
+        RatioSteps up(line, top.x, +1);
         for (Int x = top.x; x < line.high() && !outOfSteps(); ++x, ++m_steps) {
-            t *= line.up(x);
+            t *= up.next();
             if (t <= m_tieFactor)
                 break;
             sum += t;
@@ -244,8 +295,9 @@ std::optional<double> twoRowsP(Int a, Int b, Int left, Int observed, Int work)
     (1 > limit ? notCounted : counted) = 1; // the top itself
     for (const int step : {+1, -1}) {
         double t = 1;
+        RatioSteps ratios(line, top, step);
         for (Int x = top; step > 0 ? x < line.high() : x > line.low(); x += step) {
-            const double ratio = step > 0 ? line.up(x) : line.down(x);
+            const double ratio = ratios.next();
             t *= ratio;
             if (t > limit) {
                 notCounted += t;
