@@ -8,6 +8,7 @@ import csv
 import io
 import math
 import os
+import re
 import subprocess
 import sys
 
@@ -111,8 +112,9 @@ def results_list_lines(desktop, main):
     desktop.key("ctrl+c")
     text = wait_until("the results list on the clipboard",
                       lambda: read_clipboard(desktop) or None)
-    kept = ("Data set", "Chi-Square", "Phi", "Probability")
-    return [line for line in text.replace("\r", "\n").split("\n") if line.startswith(kept)]
+    kept = ("Chi-Square", "Phi", "Probability")
+    return [line for line in text.replace("\r", "\n").split("\n")
+            if line.startswith(kept) or re.fullmatch(r"[0-9]+\*{6}", line)]
 
 
 def read_clipboard(desktop):
@@ -156,7 +158,7 @@ def export_reopen(desktop):
 
     expected_rows = []
     for number, table in enumerate(tables, start=1):
-        expected_rows += [f"Data set {number}"] + report.result_rows(table)
+        expected_rows += [f"{number}******"] + report.result_rows(table)
     listed = results_list_lines(desktop, main)
     check(listed == expected_rows, f"the results list reads {listed}, not {expected_rows}")
     compare_bytes(save_report(main), report.text_file(tables, labels), "the report")
