@@ -5,6 +5,7 @@
 #include "shell/mainwindowcontrols.h"
 #include "shell/resultslist.h"
 #include "statstext/exactnotes.h"
+#include "textreport/opendatasetscommand.h"
 #include "textreport/reporttext.h"
 #include "widgets/numberonlyeditfield.h"
 #include "widgets/placewindow.h"
@@ -64,6 +65,39 @@ void MainWindow::print()
 ExportCsvResult MainWindow::exportCsv()
 {
     return exportDataSetsInteractively(this, m_dataSets, reportLabels(), m_exactTests);
+}
+
+void MainWindow::openDataSets()
+{
+    if (const std::optional<OpenedFile> file = askForDataSetsFile(this))
+        openDataSetsFile(file->path, file->text);
+}
+
+void MainWindow::openDataSetsFile(const QString &path, const QString &text)
+{
+    const std::optional<DataSetsToOpen> opened =
+        dataSetsToOpenOrRefuse(this, {path, text}, m_dataSets);
+    if (!opened)
+        return;
+    const qint64 first = m_dataSets.count() + 1;
+    m_dataSets.add(opened->evaluations);
+    for (qint64 number = first; number <= m_dataSets.count(); ++number)
+        m_resultsList->appendDataSet(m_dataSets.resultRows(number));
+    m_resultsList->scrollToBottom();
+    setNames(opened->names);
+    Q_EMIT dataSetAdded();
+    if (opened->differentNamesLine > 0)
+        showProgramMessage(this, differentNamesMessage(path, *opened));
+}
+
+void MainWindow::setNames(const ReportLabels &names)
+{
+    m_columnVariable->setText(names.columnVariable);
+    m_rowVariable->setText(names.rowVariable);
+    m_columnNames[0]->setText(names.leftColumn);
+    m_columnNames[1]->setText(names.rightColumn);
+    for (int row = 0; row < 5; ++row)
+        m_rowNames[row]->setText(names.rows[row]);
 }
 
 SaveReportResult MainWindow::saveReport()

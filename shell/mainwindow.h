@@ -79,6 +79,11 @@ public:
     SaveReportResult saveReport();
     // Export data sets as CSV: asks for a file and writes every data set into it.
     ExportCsvResult exportCsv();
+    // Open Data Sets: asks for a file that the export wrote and adds its data sets after
+    // those present (textreport/opendatasets.h).
+    void openDataSets();
+    // The same for such a file dropped on the window, `text` being its content.
+    void openDataSetsFile(const QString &path, const QString &text);
     // Page Setup and Print.
     void pageSetup();
     void print();
@@ -118,6 +123,7 @@ private:
     void setTableRowVisible(int row, bool visible);
     void focusBoxWithSelection(int index);
     void showSmallExpectedWarning(const Analysis::Outcome &outcome);
+    void setNames(const ReportLabels &names);
 
     std::array<NumberOnlyEditField *, 10> m_countBoxes{};
     ResultsList *m_resultsList = nullptr;

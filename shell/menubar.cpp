@@ -77,6 +77,9 @@ void MenuBar::addFileMenu()
     addItem(file, QStringLiteral("FilePrint"), tr("Print"), QKeySequence(tr("Ctrl+P")));
     addItem(file, QStringLiteral("FileQuit"), tr("Quit"), QKeySequence(tr("Ctrl+Q")))
         ->setMenuRole(QAction::QuitRole);
+    file->addSeparator();
+    addItem(file, QStringLiteral("FileOpenDataSets"), tr("Open Data Sets…"),
+            QKeySequence(tr("Ctrl+O")));
 }
 
 void MenuBar::addEditMenu()

@@ -12,6 +12,8 @@
 TableEntry *connectTableEntry(MainWindow &window, MenuBar &bar)
 {
     auto *tables = new TableEntry(window, &window);
+    QObject::connect(tables, &TableEntry::exportedFileDropped, &window,
+                     &MainWindow::openDataSetsFile);
     bar.setWindowUndo({[tables](const QWidget *field) { return tables->canUndo(field); },
                        [tables] { tables->undo(); }});
     return tables;
@@ -32,6 +34,8 @@ std::unique_ptr<MainWindow> startProgram(App &app)
     QObject::connect(command("FileExportCSV"), &QAction::triggered, main, &MainWindow::exportCsv);
     QObject::connect(command("FilePageSetUp"), &QAction::triggered, main, &MainWindow::pageSetup);
     QObject::connect(command("FilePrint"), &QAction::triggered, main, &MainWindow::print);
+    QObject::connect(command("FileOpenDataSets"), &QAction::triggered, main,
+                     &MainWindow::openDataSets);
     QObject::connect(command("FileQuit"), &QAction::triggered, &app, &App::quitOfferingSave);
     QObject::connect(command("VeldranHelp"), &QAction::triggered, &app, &App::showHelp);
     QObject::connect(command("ChiAnalysisHelp"), &QAction::triggered, &app,

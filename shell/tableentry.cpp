@@ -1,5 +1,6 @@
 #include "shell/tableentry.h"
 
+#include "tableio/exportedcsv.h"
 #include "tableio/tablefile.h"
 #include "tableio/tablereader.h"
 #include "widgets/numberonlyeditfield.h"
@@ -114,6 +115,11 @@ void TableEntry::fillGrid(const TableText::TableBlock &table)
 
 void TableEntry::dropFile(const QString &path)
 {
+    if (const TableText::FileText exported = TableText::readExportedFile(path);
+        exported.ok && TableText::startsWithExportedHeading(exported.text)) {
+        Q_EMIT exportedFileDropped(path, exported.text);
+        return;
+    }
     const TableText::FileText file = TableText::readTableFile(path);
     if (!file.ok) {
         refuse(file.error);

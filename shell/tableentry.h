@@ -43,9 +43,11 @@ protected:
 // is wrong and where, and nothing changes. Nothing is calculated.
 //
 // A dropped .csv, .tsv or .txt file is read as a table in the same way, and a message
-// about it names the file. Every drop of files or addresses is taken, so that one of
-// several files, an address on the web or a file of another kind is refused with a
-// message rather than left unanswered; dropped text is the field's own, as a paste.
+// about it names the file; a file that "Export data sets as CSV…" wrote is handed on
+// instead (exportedFileDropped), to be opened as Open Data Sets opens it. Every drop of files or
+// addresses is taken, so that one of several files, an address on the web or a file of another kind
+// is refused with a message rather than left unanswered; dropped text is the field's own, as a
+// paste.
 //
 // Undo of a table paste: the window's entries (the ten boxes, the nine names and the
 // table size) are kept as they were before the paste. The next Undo (Ctrl+Z in any of the
@@ -74,6 +76,10 @@ public:
     // Whether the next Undo in `field` undoes a table paste.
     bool canUndo(const QWidget *field) const;
     void undo();
+
+Q_SIGNALS:
+    // A file of exported data sets was dropped: its path and its text.
+    void exportedFileDropped(const QString &path, const QString &text);
 
 protected:
     bool eventFilter(QObject *watched, QEvent *event) override;

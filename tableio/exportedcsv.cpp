@@ -87,6 +87,7 @@ ExportedDataSet readExportedLine(const QStringList &fields, const ExportedColumn
                            .arg(needed + 1));
 
     ExportedDataSet dataSet;
+    dataSet.line = lineNumber;
     if (!readCount(cells[columns.dataSet], lineNumber, dataSet.number).isEmpty() ||
         dataSet.number < 1)
         return refused(tr("Line %1: \"%2\" is not the number of a data set.")
@@ -131,6 +132,26 @@ ExportedDataSet readExportedLine(const QStringList &fields, const ExportedColumn
     for (int row = 0; row < kMaxRows; ++row)
         table.rowNames[row] = nameAt(cells, columns.rowNames[row]);
     return dataSet;
+}
+
+bool startsWithExportedHeading(const QString &text)
+{
+    qsizetype start = 0;
+    while (start < text.size()) {
+        qsizetype end = text.indexOf(QLatin1Char('\n'), start);
+        if (end < 0)
+            end = text.size();
+        QString line = text.mid(start, end - start);
+        if (line.endsWith(QLatin1Char('\r')))
+            line.chop(1);
+        if (!line.trimmed().isEmpty()) {
+            QString error;
+            const QStringList fields = fieldsOf(line, 1, error);
+            return error.isEmpty() && exportedColumns(fields).has_value();
+        }
+        start = end + 1;
+    }
+    return false;
 }
 
 ExportedFile readExportedCsv(const QString &text)

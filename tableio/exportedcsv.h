@@ -34,6 +34,7 @@ std::optional<ExportedColumns> exportedColumns(const QStringList &heading);
 
 struct ExportedDataSet {
     qint64 number = 0; // the data set's number in the run that wrote the file
+    int line = 0;      // its line in the file, from 1
     TableBlock table;  // counts and names, the names as they were before the export
     QString columnVariable;
     QString error; // when the line is no data set: what is wrong, naming the line
@@ -49,6 +50,10 @@ struct ExportedFile {
     QList<ExportedDataSet> dataSets; // in the file's order
     QString error;                   // the first thing wrong, naming its line; then no data sets
 };
+
+// Whether the first line with text of `text` is the export's heading: a file so begun is
+// offered as data sets, any other as a table.
+bool startsWithExportedHeading(const QString &text);
 
 // A whole exported file, as text. Blank lines are skipped; anything else that is not a data
 // set refuses the whole file.

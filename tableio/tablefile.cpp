@@ -43,31 +43,29 @@ std::optional<QStringConverter::Encoding> utf16ByZeros(const QByteArray &bytes)
     return std::nullopt;
 }
 
-} // namespace
+// What a reader refuses in words of its own: a file that is no plain file, one too large.
+struct FileRules {
+    qint64 largest = 0;
+    const char *notPlain = nullptr;
+    const char *tooLarge = nullptr;
+};
 
-bool isTableFileName(const QString &path)
-{
-    const QString suffix = QFileInfo(path).suffix().toLower();
-    return suffix == QLatin1String("csv") || suffix == QLatin1String("tsv") ||
-           suffix == QLatin1String("txt");
-}
-
-FileText readTableFile(const QString &path)
+FileText readTextFile(const QString &path, const FileRules &rules)
 {
     const QFileInfo info(path);
     if (!info.exists())
         return refused(path, "The file \"%1\" could not be read: it does not exist.");
     if (!info.isFile())
-        return refused(path, "\"%1\" is not a plain file; only a table file can be dropped.");
+        return refused(path, rules.notPlain);
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return refused(path, "The file \"%1\" could not be read: %2.", file.errorString());
     // One byte more than allowed tells a file that is too large, however its size reads.
-    const QByteArray bytes = file.read(kLargestTableFile + 1);
+    const QByteArray bytes = file.read(rules.largest + 1);
     if (file.error() != QFileDevice::NoError)
         return refused(path, "The file \"%1\" could not be read: %2.", file.errorString());
-    if (bytes.size() > kLargestTableFile)
-        return refused(path, "The file \"%1\" is larger than 64 KB, too large for a table.");
+    if (bytes.size() > rules.largest)
+        return refused(path, rules.tooLarge);
 
     std::optional<QStringConverter::Encoding> encoding = QStringConverter::encodingForData(bytes);
     if (!encoding && bytes.contains('\0')) {
@@ -86,6 +84,32 @@ FileText readTableFile(const QString &path)
         return refused(path, "The file \"%1\" is not a text file: it holds zero bytes.");
     result.ok = true;
     return result;
+}
+
+} // namespace
+
+bool isTableFileName(const QString &path)
+{
+    const QString suffix = QFileInfo(path).suffix().toLower();
+    return suffix == QLatin1String("csv") || suffix == QLatin1String("tsv") ||
+           suffix == QLatin1String("txt");
+}
+
+FileText readTableFile(const QString &path)
+{
+    return readTextFile(path, {kLargestTableFile,
+                               "\"%1\" is not a plain file; only a table file can be dropped.",
+                               "The file \"%1\" is larger than 64 KB, too large for a table."});
+}
+
+FileText readExportedFile(const QString &path)
+{
+    return readTextFile(
+        path, {kLargestExportedFile,
+               "\"%1\" is not a plain file; only a file of exported data sets can be opened.",
+               "The file \"%1\" is larger than 1 MB, too large to open in the window, which holds "
+               "at most 100 data sets. The command-line program veldran-batch reads files of any "
+               "size."});
 }
 
 } // namespace TableText

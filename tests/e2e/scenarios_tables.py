@@ -7,13 +7,17 @@
 import csv
 import io
 import math
+import os
+import re
 import subprocess
 import sys
 
 import report
 import scenarios
 from desktop import check, wait_until
-from scenarios import DATA_BOXES, start
+from scenarios import (DATA_BOXES, LABEL_FIELDS, MAIN_TITLE, PROMPT_NO, RESULTS_LIST,
+                       WINDOW_COLOUR, MainWindow, compare_bytes, quit_prompt, save_report,
+                       start)
 
 CSV_FILE = "ChiSquare data sets.csv"  # the name the export's save dialog proposes
 # A block as a spreadsheet copies it: tabs between cells, the corner cell empty.
@@ -75,7 +79,94 @@ def paste_export(desktop):
                        rel_tol=1e-9), f"exact p {fields['Exact p of chi-square']}")
 
 
-SCENARIOS = {f.__name__: f for f in (paste_export,)}
+def export_through_menu(desktop, main):
+    """File > Export data sets as CSV (the File menu's second item) under the proposed
+    name; answers the file's bytes."""
+    known = desktop.windows()
+    desktop.key("alt+f")
+    desktop.key("Down")
+    desktop.key("Return")
+    dialog = desktop.wait_for_new_window(known, "the export's save dialog")
+    desktop.focus(dialog)
+    desktop.key("Return")
+    desktop.wait_until_gone(dialog, "the save dialog to close")
+    main.focus()
+    return desktop.wait_for_file(CSV_FILE, complete=lambda d: d.endswith(b"\r\n"))
+
+
+def restart(desktop):
+    """Starts the program again on the same display, as start() does the first time."""
+    desktop.start_program()
+    main = MainWindow(desktop, desktop.wait_for_window(MAIN_TITLE))
+    wait_until("the main window to be drawn",
+               lambda: desktop.screenshot().pixel(main.left + 5, main.top + 5) == WINDOW_COLOUR)
+    wait_until("the main window to have the focus",
+               lambda: desktop.xdotool("getwindowfocus").strip() == str(main.window))
+    return main
+
+
+def results_list_lines(desktop, main):
+    """The results list as its Copy gives it, without the exact notes Copy adds."""
+    main.click(RESULTS_LIST)
+    desktop.key("ctrl+a")
+    desktop.key("ctrl+c")
+    text = wait_until("the results list on the clipboard",
+                      lambda: read_clipboard(desktop) or None)
+    kept = ("Chi-Square", "Phi", "Probability")
+    return [line for line in text.replace("\r", "\n").split("\n")
+            if line.startswith(kept) or re.fullmatch(r"[0-9]+\*{6}", line)]
+
+
+def read_clipboard(desktop):
+    result = subprocess.run(["xclip", "-selection", "clipboard", "-out"], env=desktop.env,
+                            capture_output=True, timeout=10)
+    return result.stdout.decode("utf-8", errors="replace") if result.returncode == 0 else ""
+
+
+def export_reopen(desktop):
+    """Three data sets under a renamed row, exported as CSV; Quit (No to the save prompt);
+    the program started again opens the file with Ctrl+O through the real open dialog:
+    the results list and the saved report hold the three data sets under the row's name,
+    and a second export gives the same bytes as the first."""
+    main = start(desktop)
+    tables = [[10, 20, 30, 40], [25, 15, 25, 35], [12, 25, 13, 19]]
+    labels = dict(report.START_LABELS)
+    labels["rows"] = ["Smokers, daily"] + labels["rows"][1:]
+    main.replace_text(LABEL_FIELDS["row 1"], labels["rows"][0])
+    for table in tables:
+        main.replace_text(DATA_BOXES[0], str(table[0]))
+        for value in table[1:]:
+            desktop.key("Tab")
+            desktop.type(str(value))
+        main.calculate()
+    first = export_through_menu(desktop, main)
+    os.rename(os.path.join(desktop.files, CSV_FILE), os.path.join(desktop.files, "first.csv"))
+
+    _, x, y = quit_prompt(main)
+    desktop.click(x + PROMPT_NO[0] + PROMPT_NO[2] // 2, y + PROMPT_NO[1] + PROMPT_NO[3] // 2)
+    check(desktop.program_exit_code(timeout=5) == 0, "the program did not exit with 0")
+
+    main = restart(desktop)
+    list_before = main.region(desktop.screenshot(), RESULTS_LIST)
+    dialog = main.dialog("the open dialog", "ctrl+o")
+    desktop.type("first.csv")
+    desktop.key("Return")
+    desktop.wait_until_gone(dialog, "the open dialog to close")
+    main.focus()
+    wait_until("the results list to show the opened data sets",
+               lambda: main.region(desktop.screenshot(), RESULTS_LIST) != list_before)
+
+    expected_rows = []
+    for number, table in enumerate(tables, start=1):
+        expected_rows += [f"{number}******"] + report.result_rows(table)
+    listed = results_list_lines(desktop, main)
+    check(listed == expected_rows, f"the results list reads {listed}, not {expected_rows}")
+    compare_bytes(save_report(main), report.text_file(tables, labels), "the report")
+    main.focus()
+    compare_bytes(export_through_menu(desktop, main), first, "the second export")
+
+
+SCENARIOS = {f.__name__: f for f in (paste_export, export_reopen)}
 
 if __name__ == "__main__":
     # The runner of scenarios.py, offering these scenarios.

@@ -148,7 +148,9 @@ void AccessibilityTest::hiddenMenuItemsAreNotExposed()
     QCOMPARE(menus, (QStringList{"File", "Edit", "Info"}));
 
     const QList<QPair<QString, QStringList>> expected = {
-        {"FileMenu", {"Save as text", "Export data sets as CSV…", "Page Setup", "Print", "Quit"}},
+        {"FileMenu",
+         {"Save as text", "Export data sets as CSV…", "Page Setup", "Print", "Quit", "",
+          "Open Data Sets…"}},
         {"EditMenu", {"Undo", "", "Cut", "Copy", "Paste", "Clear"}},
         {"Infomenu", {"Using Veldran", "Chi Squared analysis", "About Veldran"}},
     };

@@ -68,8 +68,11 @@ void MenusTest::menuTree_data()
     QTest::newRow("File") << "FileMenu"
                           << QStringList{"FileSaveAsText|Save as text|Ctrl+S",
                                          "FileExportCSV|Export data sets as CSV…|",
-                                         "FilePageSetUp|Page Setup|", "FilePrint|Print|Ctrl+P",
-                                         "FileQuit|Quit|Ctrl+Q"};
+                                         "FilePageSetUp|Page Setup|",
+                                         "FilePrint|Print|Ctrl+P",
+                                         "FileQuit|Quit|Ctrl+Q",
+                                         "|-|",
+                                         "FileOpenDataSets|Open Data Sets…|Ctrl+O"};
     QTest::newRow("Edit") << "EditMenu"
                           << QStringList{"EditUndo|Undo|Ctrl+Z",   "|-|",
                                          "EditCut|Cut|Ctrl+X",     "EditCopy|Copy|Ctrl+C",
@@ -125,7 +128,8 @@ void MenusTest::topLevelMenus()
 void MenusTest::enablingFollowsDataSets()
 {
     const QStringList withData{"FileSaveAsText", "FileExportCSV", "FilePageSetUp", "FilePrint"};
-    const QStringList always{"VeldranHelp", "ChiAnalysisHelp", "AppleAbout", "FileQuit"};
+    const QStringList always{"VeldranHelp", "ChiAnalysisHelp", "AppleAbout", "FileQuit",
+                             "FileOpenDataSets"};
     const auto check = [&](bool dataPresent) {
         for (const QString &name : withData)
             QCOMPARE(bar()->item(name)->isEnabled(), dataPresent);

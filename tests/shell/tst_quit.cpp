@@ -6,6 +6,8 @@
 #include "shell/mainwindow.h"
 #include "shell/menubar.h"
 #include "shell/savebeforequitdialog.h"
+#include "tableio/csvfield.h"
+#include "textreport/datasetscsv.h"
 #include "textreport/reporttext.h"
 #include "widgets/numberonlyeditfield.h"
 
@@ -69,6 +71,7 @@ private Q_SLOTS:
 
     void noDataQuitsAtOnce();
     void refusedTableDoesNotCount();
+    void openedDataSetsAsk();
     void answers_data();
     void answers();
     void failedSaveKeepsRunning();
@@ -120,6 +123,17 @@ void QuitTest::refusedTableDoesNotCount()
     calculate({"3", "7", "10", "20"});
     QCOMPARE(m_window->dataSets().count(), 0);
     QCOMPARE(exitCodeOf([this] { quitByMenu(); }), 0);
+}
+
+// Data sets opened from a file are unsaved as typed ones are: Quit offers to save them.
+void QuitTest::openedDataSetsAsk()
+{
+    m_window->openDataSetsFile(m_dir->filePath(QStringLiteral("opened.csv")),
+                               csvLine(dataSetsCsvHeading()) +
+                                   QStringLiteral("1,2,,,,,,,,,,10,20,30,40\r\n"));
+    QCOMPARE(m_window->dataSets().count(), 1);
+    expectPrompt([](SaveBeforeQuitDialog *prompt) { prompt->reject(); });
+    QCOMPARE(exitCodeOf([this] { quitByMenu(); }), kStillRunning);
 }
 
 void QuitTest::answers_data()
