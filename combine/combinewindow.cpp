@@ -99,23 +99,10 @@ void CombineWindow::buildControls()
     for (int rows = Analysis::kMinRows; rows <= Analysis::kMaxRows; ++rows)
         m_size->addItem(tr("2 x %1").arg(rows));
     sizeLabel->setBuddy(m_size);
-    auto *eventLabel = new PlainTextLabel(tr("&Event column:"), this);
-    m_eventColumn = new NameChoice(this);
-    m_eventColumn->setAccessibleName(tr("Event column"));
-    eventLabel->setBuddy(m_eventColumn);
-    auto *referenceLabel = new PlainTextLabel(tr("&Reference row:"), this);
-    m_referenceRow = new NameChoice(this);
-    m_referenceRow->setAccessibleName(tr("Reference row"));
-    referenceLabel->setBuddy(m_referenceRow);
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{sizeLabel, m_size, nullptr, eventLabel, m_eventColumn,
-                                          nullptr, referenceLabel, m_referenceRow}) {
-        if (widget)
-            choices->addWidget(widget);
-        else
-            choices->addSpacing(16);
-    }
-    choices->addStretch();
+    choices->addWidget(sizeLabel);
+    choices->addWidget(m_size);
+    choices->addSpacing(16);
+    addEventAndReferenceChoices(choices);
 
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
@@ -145,12 +132,8 @@ void CombineWindow::buildControls()
     m_forestHeading = addHeading(layout);
     m_forest = new ForestPlot(content);
     layout->addWidget(m_forest);
-    for (Section *section : {&m_eachStratum, &m_estimates, &m_tests}) {
-        section->heading = addHeading(layout);
-        section->view = new DetailsTableView(content);
-        layout->addWidget(section->view);
-        section->notes = addNotes(layout);
-    }
+    for (Section *section : {&m_eachStratum, &m_estimates, &m_tests})
+        *section = addSection(layout);
     layout->addStretch();
 
     setSheet(choices, content, m_forest);

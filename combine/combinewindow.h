@@ -5,9 +5,7 @@
 
 #include <vector>
 
-class DetailsTableView;
 class ForestPlot;
-class NameChoice;
 class QComboBox;
 class QLabel;
 class QThreadPool;
@@ -76,18 +74,11 @@ private:
     StrataWorker *m_worker = nullptr;
 
     QComboBox *m_size = nullptr;
-    NameChoice *m_eventColumn = nullptr;
-    NameChoice *m_referenceRow = nullptr;
     QLabel *m_strataHeading = nullptr;
     StrataTable *m_strata = nullptr;
     QLabel *m_strataNotes = nullptr;
     QLabel *m_problems = nullptr;
     QLabel *m_forestHeading = nullptr;
     ForestPlot *m_forest = nullptr;
-    struct Section {
-        QLabel *heading = nullptr;
-        DetailsTableView *view = nullptr;
-        QLabel *notes = nullptr;
-    };
     Section m_eachStratum, m_estimates, m_tests;
 };

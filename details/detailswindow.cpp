@@ -61,30 +61,14 @@ DetailsWindow::DetailsWindow(qint64 dataSet, const Analysis::Table &table,
 void DetailsWindow::buildControls()
 {
     auto *choices = new QHBoxLayout;
-    auto *eventLabel = new PlainTextLabel(tr("&Event column:"), this);
-    m_eventColumn = new NameChoice(this);
-    m_eventColumn->setAccessibleName(tr("Event column"));
-    eventLabel->setBuddy(m_eventColumn);
-    auto *referenceLabel = new PlainTextLabel(tr("&Reference row:"), this);
-    m_referenceRow = new NameChoice(this);
-    m_referenceRow->setAccessibleName(tr("Reference row"));
-    referenceLabel->setBuddy(m_referenceRow);
-    choices->addWidget(eventLabel);
-    choices->addWidget(m_eventColumn);
-    choices->addSpacing(16);
-    choices->addWidget(referenceLabel);
-    choices->addWidget(m_referenceRow);
-    choices->addStretch();
+    addEventAndReferenceChoices(choices);
 
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
     // The chart right below the counts, where it is seen without scrolling.
     for (Section *section :
          {&m_observed, &m_cells, &m_tests, &m_effects, &m_comparisons, &m_pairs}) {
-        section->heading = addHeading(layout);
-        section->view = new DetailsTableView(content);
-        layout->addWidget(section->view);
-        section->notes = addNotes(layout);
+        *section = addSection(layout);
         if (section == &m_observed) {
             m_chartHeading = addHeading(layout);
             m_chart = new ProportionChart(content);

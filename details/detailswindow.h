@@ -4,8 +4,6 @@
 #include "stats/table.h"
 
 class DetailsNumbers;
-class DetailsTableView;
-class NameChoice;
 class ProportionChart;
 class QLabel;
 class QThreadPool;
@@ -67,13 +65,6 @@ private:
     Analysis::TableLabels m_labels;
     DetailsNumbers *m_numbers = nullptr;
 
-    NameChoice *m_eventColumn = nullptr;
-    NameChoice *m_referenceRow = nullptr;
-    struct Section {
-        QLabel *heading = nullptr;
-        DetailsTableView *view = nullptr;
-        QLabel *notes = nullptr;
-    };
     Section m_observed, m_cells, m_tests, m_effects, m_comparisons, m_pairs;
     QLabel *m_chartHeading = nullptr;
     ProportionChart *m_chart = nullptr;

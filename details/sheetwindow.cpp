@@ -1,5 +1,7 @@
 #include "details/sheetwindow.h"
 
+#include "details/detailstableview.h"
+#include "widgets/namechoice.h"
 #include "widgets/placewindow.h"
 #include "widgets/plaintext.h"
 #include "widgets/windowplacement.h"
@@ -38,6 +40,24 @@ SheetWindow::SheetWindow(QWidget *owner) : QWidget(owner, Qt::Window)
     // Installing the same factory again does nothing.
     QAccessible::installFactory(accessibleSheetWindow);
     setAttribute(Qt::WA_DeleteOnClose);
+}
+
+void SheetWindow::addEventAndReferenceChoices(QHBoxLayout *choices)
+{
+    auto *eventLabel = new PlainTextLabel(tr("&Event column:"), this);
+    m_eventColumn = new NameChoice(this);
+    m_eventColumn->setAccessibleName(tr("Event column"));
+    eventLabel->setBuddy(m_eventColumn);
+    auto *referenceLabel = new PlainTextLabel(tr("&Reference row:"), this);
+    m_referenceRow = new NameChoice(this);
+    m_referenceRow->setAccessibleName(tr("Reference row"));
+    referenceLabel->setBuddy(m_referenceRow);
+    choices->addWidget(eventLabel);
+    choices->addWidget(m_eventColumn);
+    choices->addSpacing(16);
+    choices->addWidget(referenceLabel);
+    choices->addWidget(m_referenceRow);
+    choices->addStretch();
 }
 
 void SheetWindow::setSheet(QLayout *choices, QWidget *content, QWidget *chart)
@@ -82,6 +102,16 @@ QLabel *SheetWindow::addNotes(QVBoxLayout *layout)
     notes->setWordWrap(true);
     layout->addWidget(notes);
     return notes;
+}
+
+SheetWindow::Section SheetWindow::addSection(QVBoxLayout *layout)
+{
+    Section section;
+    section.heading = addHeading(layout);
+    section.view = new DetailsTableView(layout->parentWidget());
+    layout->addWidget(section.view);
+    section.notes = addNotes(layout);
+    return section;
 }
 
 void SheetWindow::copyToClipboard() const

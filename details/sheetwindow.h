@@ -4,6 +4,9 @@
 
 #include <QWidget>
 
+class DetailsTableView;
+class NameChoice;
+class QHBoxLayout;
 class QLabel;
 class QLayout;
 class QScrollArea;
@@ -39,6 +42,8 @@ protected:
         return shown;
     }
 
+    // The event column and reference row choices with their labels, added to `choices`.
+    void addEventAndReferenceChoices(QHBoxLayout *choices);
     // Lays the window out: `choices` at the top, `content` scrolled below them, then the
     // Copy button. `chart`, within the content, is kept to the width the window shows.
     void setSheet(QLayout *choices, QWidget *content, QWidget *chart);
@@ -46,6 +51,13 @@ protected:
     // wraps, added to `layout`.
     static QLabel *addHeading(QVBoxLayout *layout);
     static QLabel *addNotes(QVBoxLayout *layout);
+    // A table of the sheet with its heading above it and its notes below.
+    struct Section {
+        QLabel *heading = nullptr;
+        DetailsTableView *view = nullptr;
+        QLabel *notes = nullptr;
+    };
+    static Section addSection(QVBoxLayout *layout);
     // Sized to show all of the sheet the screen takes, never less than `leastWanted`, and
     // placed beside the owner, clear of `keepInView` where the screen has room.
     void placeBesideOwner(const QWidget *owner, const QWidget *keepInView,
@@ -55,6 +67,9 @@ protected:
 
     void keyPressEvent(QKeyEvent *event) override;
     bool eventFilter(QObject *watched, QEvent *event) override;
+
+    NameChoice *m_eventColumn = nullptr;
+    NameChoice *m_referenceRow = nullptr;
 
 private:
     QWidget *m_content = nullptr;
