@@ -7,22 +7,15 @@
 #include "stats/counttable.h"
 #include "tableio/tableblocks.h"
 #include "widgets/namechoice.h"
-#include "widgets/placewindow.h"
 #include "widgets/plaintext.h"
 #include "widgets/programmessage.h"
-#include "widgets/windowplacement.h"
 
-#include <QAccessibleWidget>
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
 #include <QKeyEvent>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QStyle>
 #include <QVBoxLayout>
-
-#include <algorithm>
 
 namespace
 {
@@ -35,35 +28,8 @@ QString combineWindowName(const std::vector<qint64> &dataSets)
     return QStringLiteral("CombineWindow:") + numbers.join(QLatin1Char(','));
 }
 
-// A window of its own, which a screen reader announces by its title, not a pane.
-QAccessibleInterface *accessibleCombineWindow(const QString &className, QObject *object)
-{
-    if (className == QLatin1String("CombineWindow") && object->isWidgetType())
-        return new QAccessibleWidget(static_cast<QWidget *>(object), QAccessible::Window);
-    return nullptr;
-}
-
-constexpr QSize kFrameAllowance(16, 48);
+// Room for the results of a few strata even where the window opens empty.
 constexpr QSize kLeastWanted(760, 640);
-
-// Names as the window shows them: cut past a couple of hundred characters, since laying
-// out a name of many thousands in every cell that holds it takes seconds. Copy takes
-// them whole.
-Analysis::TableLabels shownLabels(const Analysis::TableLabels &labels)
-{
-    constexpr qsizetype kShownCharacters = 200;
-    const auto shortened = [](const QString &name) {
-        if (name.size() <= kShownCharacters)
-            return name;
-        const qsizetype cut = name.at(kShownCharacters - 1).isHighSurrogate() ? kShownCharacters - 1
-                                                                              : kShownCharacters;
-        return name.left(cut) + QChar(0x2026);
-    };
-    Analysis::TableLabels shown;
-    std::transform(labels.rows.begin(), labels.rows.end(), shown.rows.begin(), shortened);
-    std::transform(labels.columns.begin(), labels.columns.end(), shown.columns.begin(), shortened);
-    return shown;
-}
 
 } // namespace
 
@@ -72,15 +38,8 @@ CombineWindow *CombineWindow::showForStrata(QWidget *owner, const QWidget *keepI
                                             const std::vector<Analysis::Table> &tables,
                                             const Analysis::TableLabels &labels, bool *created)
 {
-    CombineWindow *window = nullptr;
-    if (!dataSets.empty()) {
-        // A closed window is deleted later; until then it is hidden and no longer counts.
-        for (CombineWindow *open : owner->findChildren<CombineWindow *>(
-                 combineWindowName(dataSets), Qt::FindDirectChildrenOnly)) {
-            if (open->isVisible())
-                window = open;
-        }
-    }
+    CombineWindow *window =
+        dataSets.empty() ? nullptr : shownChild<CombineWindow>(owner, combineWindowName(dataSets));
     if (created)
         *created = !window;
     if (!window) {
@@ -94,24 +53,20 @@ CombineWindow *CombineWindow::showForStrata(QWidget *owner, const QWidget *keepI
                 names << tr("Data set %1").arg(dataSet);
             window->appendStrata(names, tables);
         }
-        window->placeBesideOwner(owner, keepInView);
-        window->QWidget::show();
+        window->placeBesideOwner(owner, keepInView, kLeastWanted);
+        window->show();
         // Ready for a paste of strata, or for typing over the first count.
         window->m_strata->setFocus(Qt::OtherFocusReason);
     }
-    window->setWindowState(window->windowState() & ~Qt::WindowMinimized);
-    window->raise();
-    window->activateWindow();
+    window->bringToFront();
     return window;
 }
 
 CombineWindow::CombineWindow(const QString &title, const Analysis::TableLabels &labels,
                              QThreadPool &pool, QWidget *owner)
-    : QWidget(owner, Qt::Window), m_title(title), m_labels(labels)
+    : SheetWindow(owner), m_title(title), m_labels(labels)
 {
-    QAccessible::installFactory(accessibleCombineWindow);
     setObjectName(QStringLiteral("CombineWindow"));
-    setAttribute(Qt::WA_DeleteOnClose);
     setWindowTitle(title);
     m_worker = new StrataWorker(pool, this);
     buildControls();
@@ -137,7 +92,6 @@ CombineWindow::~CombineWindow()
 
 void CombineWindow::buildControls()
 {
-    auto *outer = new QVBoxLayout(this);
     auto *choices = new QHBoxLayout;
     auto *sizeLabel = new PlainTextLabel(tr("Table &size:"), this);
     m_size = new QComboBox(this);
@@ -145,24 +99,10 @@ void CombineWindow::buildControls()
     for (int rows = Analysis::kMinRows; rows <= Analysis::kMaxRows; ++rows)
         m_size->addItem(tr("2 x %1").arg(rows));
     sizeLabel->setBuddy(m_size);
-    auto *eventLabel = new PlainTextLabel(tr("&Event column:"), this);
-    m_eventColumn = new NameChoice(this);
-    m_eventColumn->setAccessibleName(tr("Event column"));
-    eventLabel->setBuddy(m_eventColumn);
-    auto *referenceLabel = new PlainTextLabel(tr("&Reference row:"), this);
-    m_referenceRow = new NameChoice(this);
-    m_referenceRow->setAccessibleName(tr("Reference row"));
-    referenceLabel->setBuddy(m_referenceRow);
-    for (QWidget *widget :
-         std::initializer_list<QWidget *>{sizeLabel, m_size, nullptr, eventLabel, m_eventColumn,
-                                          nullptr, referenceLabel, m_referenceRow}) {
-        if (widget)
-            choices->addWidget(widget);
-        else
-            choices->addSpacing(16);
-    }
-    choices->addStretch();
-    outer->addLayout(choices);
+    choices->addWidget(sizeLabel);
+    choices->addWidget(m_size);
+    choices->addSpacing(16);
+    addEventAndReferenceChoices(choices);
 
     auto *content = new QWidget;
     auto *layout = new QVBoxLayout(content);
@@ -192,49 +132,11 @@ void CombineWindow::buildControls()
     m_forestHeading = addHeading(layout);
     m_forest = new ForestPlot(content);
     layout->addWidget(m_forest);
-    for (Section *section : {&m_eachStratum, &m_estimates, &m_tests}) {
-        section->heading = addHeading(layout);
-        section->view = new DetailsTableView(content);
-        layout->addWidget(section->view);
-        section->notes = addNotes(layout);
-    }
+    for (Section *section : {&m_eachStratum, &m_estimates, &m_tests})
+        *section = addSection(layout);
     layout->addStretch();
 
-    m_scroll = new QScrollArea(this);
-    m_scroll->setWidget(content);
-    m_scroll->setWidgetResizable(true);
-    m_scroll->setFocusPolicy(Qt::NoFocus);
-    m_scroll->viewport()->installEventFilter(this);
-    outer->addWidget(m_scroll, 1);
-    m_content = content;
-
-    auto *buttons = new QHBoxLayout;
-    buttons->addStretch();
-    auto *copy = new QPushButton(tr("&Copy"), this);
-    copy->setToolTip(tr("Put the whole window on the clipboard as plain text (Ctrl+C)"));
-    connect(copy, &QPushButton::clicked, this, &CombineWindow::copyToClipboard);
-    buttons->addWidget(copy);
-    outer->addLayout(buttons);
-}
-
-QLabel *CombineWindow::addHeading(QVBoxLayout *layout)
-{
-    auto *heading = new PlainTextLabel(QString(), layout->parentWidget());
-    QFont font = heading->font();
-    font.setBold(true);
-    heading->setFont(font);
-    heading->setWordWrap(true);
-    layout->addSpacing(6);
-    layout->addWidget(heading);
-    return heading;
-}
-
-QLabel *CombineWindow::addNotes(QVBoxLayout *layout)
-{
-    auto *notes = new PlainTextLabel(QString(), layout->parentWidget());
-    notes->setWordWrap(true);
-    layout->addWidget(notes);
-    return notes;
+    setSheet(choices, content, m_forest);
 }
 
 // New names keep the choices as they are; a new size starts from its default reference row.
@@ -366,20 +268,10 @@ QString CombineWindow::copyText() const
     return Analysis::combinedCopyText(sheet(m_labels));
 }
 
-void CombineWindow::copyToClipboard() const
-{
-    QApplication::clipboard()->setText(copyText());
-}
-
 void CombineWindow::keyPressEvent(QKeyEvent *event)
 {
     // Keys reach the window only where no field took them: Escape in a cell's edit
     // cancels the edit, not the window.
-    if (event == QKeySequence::Copy) {
-        copyToClipboard();
-        event->accept();
-        return;
-    }
     if (event == QKeySequence::Paste) {
         pasteFromClipboard();
         event->accept();
@@ -391,33 +283,5 @@ void CombineWindow::keyPressEvent(QKeyEvent *event)
         event->accept();
         return;
     }
-    QWidget::keyPressEvent(event);
-}
-
-bool CombineWindow::eventFilter(QObject *watched, QEvent *event)
-{
-    if (watched == m_scroll->viewport() && event->type() == QEvent::Resize) {
-        const QMargins margins = m_content->layout()->contentsMargins();
-        m_forest->setMaximumWidth(
-            std::max(m_forest->minimumSizeHint().width(),
-                     m_scroll->viewport()->width() - margins.left() - margins.right()));
-    }
-    return QWidget::eventFilter(watched, event);
-}
-
-void CombineWindow::placeBesideOwner(const QWidget *owner, const QWidget *keepInView)
-{
-    layout()->activate();
-    const QSize content = m_content->sizeHint();
-    // Room for the results of a few strata even where it opens empty.
-    const QSize wanted =
-        QSize(content.width() + 2 * style()->pixelMetric(QStyle::PM_ScrollBarExtent) + 24,
-              sizeHint().height() - m_scroll->sizeHint().height() + content.height() + 8)
-            .expandedTo(kLeastWanted);
-    const QRect clear =
-        keepInView ? QRect(keepInView->mapToGlobal(QPoint(0, 0)), keepInView->size()) : QRect();
-    const QRect frame = besideOwner(wanted + kFrameAllowance, minimumSizeHint() + kFrameAllowance,
-                                    owner->frameGeometry(), clear, primaryScreenAvailableArea());
-    resize(frame.size() - kFrameAllowance);
-    move(frame.topLeft());
+    SheetWindow::keyPressEvent(event);
 }

@@ -1,21 +1,14 @@
 #pragma once
 
+#include "details/sheetwindow.h"
 #include "statstext/combinedsheet.h"
-#include "statstext/exactnotes.h"
-
-#include <QWidget>
 
 #include <vector>
 
-class DetailsTableView;
 class ForestPlot;
-class NameChoice;
 class QComboBox;
 class QLabel;
-class QPushButton;
-class QScrollArea;
 class QThreadPool;
-class QVBoxLayout;
 class StrataTable;
 class StrataWorker;
 
@@ -27,7 +20,7 @@ class StrataWorker;
 // conditional test runs on another thread and shows "computing…" until it arrives. Names
 // show as plain text. Not modal, owned by the window that opened it; Escape and Ctrl+W
 // close it, Ctrl+C and Copy copy it all.
-class CombineWindow : public QWidget
+class CombineWindow : public SheetWindow
 {
     Q_OBJECT
 
@@ -55,8 +48,7 @@ public:
     bool pasteStrata(const QString &text);
     void pasteFromClipboard();
 
-    QString copyText() const;
-    void copyToClipboard() const;
+    QString copyText() const override;
     // The exact test is still being worked out.
     bool computing() const;
     const StrataWorker &numbers() const { return *m_worker; }
@@ -67,18 +59,14 @@ Q_SIGNALS:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
 
 private:
     void buildControls();
-    QLabel *addHeading(QVBoxLayout *layout);
-    QLabel *addNotes(QVBoxLayout *layout);
     void fillChoices();
     void sizeChosen();
     void strataChanged();
     Analysis::CombinedSheet sheet(const Analysis::TableLabels &labels) const;
     void showTexts();
-    void placeBesideOwner(const QWidget *owner, const QWidget *keepInView);
 
     QString m_title;
     Analysis::TableLabels m_labels;
@@ -86,20 +74,11 @@ private:
     StrataWorker *m_worker = nullptr;
 
     QComboBox *m_size = nullptr;
-    NameChoice *m_eventColumn = nullptr;
-    NameChoice *m_referenceRow = nullptr;
     QLabel *m_strataHeading = nullptr;
     StrataTable *m_strata = nullptr;
     QLabel *m_strataNotes = nullptr;
     QLabel *m_problems = nullptr;
     QLabel *m_forestHeading = nullptr;
     ForestPlot *m_forest = nullptr;
-    struct Section {
-        QLabel *heading = nullptr;
-        DetailsTableView *view = nullptr;
-        QLabel *notes = nullptr;
-    };
     Section m_eachStratum, m_estimates, m_tests;
-    QWidget *m_content = nullptr;
-    QScrollArea *m_scroll = nullptr;
 };

@@ -9,11 +9,8 @@
 namespace
 {
 
-constexpr int kMargin = 8;
 constexpr int kPlotWidth = 480;
 constexpr int kPlotMinimumWidth = 200;
-constexpr int kLabelMaximumWidth = 240;
-constexpr int kLabelMinimumWidth = 80;
 // The axis reaches no further than this many powers of ten either way; an interval
 // beyond is cut at its end.
 constexpr double kFarthestDecade = 6;
@@ -25,42 +22,22 @@ bool finitePositive(double value)
 
 } // namespace
 
-ForestPlot::ForestPlot(QWidget *parent) : QWidget(parent)
-{
-    setFocusPolicy(Qt::TabFocus);
-    setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Fixed);
-}
+ForestPlot::ForestPlot(QWidget *parent) : IntervalChart(kPlotWidth, kPlotMinimumWidth, parent) {}
 
 void ForestPlot::showLines(const Analysis::CombinedSheet &sheet)
 {
     m_lines = sheet.forestLines;
     m_pooled = sheet.pooledOddsRatio;
-    setAccessibleName(sheet.forestTitle);
-    setAccessibleDescription(sheet.forestDescription);
-    setToolTip(sheet.forestDescription);
-    updateGeometry();
-    update();
-}
-
-int ForestPlot::labelWidth(int plotWidth) const
-{
-    int width = fontMetrics().horizontalAdvance(tr("Mantel-Haenszel"));
+    QStringList names{tr("Mantel-Haenszel")};
     for (const Analysis::ForestLine &line : m_lines)
-        width = std::max(width, fontMetrics().horizontalAdvance(line.label));
-    const int room = std::max(kLabelMinimumWidth, plotWidth / 3);
-    return std::min({width, kLabelMaximumWidth, room}) + 2 * kMargin;
+        names << line.label;
+    showNames(names, sheet.forestTitle, sheet.forestDescription);
 }
 
-QSize ForestPlot::sizeHint() const
+// The strata and the pooled line below them, set a little apart.
+int ForestPlot::plotHeight() const
 {
-    const int lineHeight = fontMetrics().height() + kMargin;
-    return {labelWidth(QWIDGETSIZE_MAX) + kPlotWidth,
-            int(m_lines.size() + 1) * lineHeight + 2 * fontMetrics().height() + 3 * kMargin};
-}
-
-QSize ForestPlot::minimumSizeHint() const
-{
-    return {labelWidth(0) + kPlotMinimumWidth, sizeHint().height()};
+    return int(m_lines.size() + 1) * lineHeight() + kMargin;
 }
 
 std::pair<double, double> ForestPlot::axisRange() const
@@ -96,13 +73,13 @@ void ForestPlot::paintEvent(QPaintEvent *)
     QPainter painter(this);
     painter.setRenderHint(QPainter::Antialiasing);
     const QFontMetrics metrics = fontMetrics();
-    const int lineHeight = metrics.height() + kMargin;
+    const int lineHeight = this->lineHeight();
     const int labels = labelWidth(width());
     const double left = labels + kMargin;
     const double right =
         width() - kMargin - metrics.horizontalAdvance(QStringLiteral("1e+06")) / 2.0;
     const double top = kMargin;
-    const double bottom = top + double(m_lines.size() + 1) * lineHeight + kMargin;
+    const double bottom = top + plotHeight();
     const auto [lowDecade, highDecade] = axisRange();
     const auto x = [&](double value) {
         const double decade = std::clamp(std::log10(value), lowDecade, highDecade);
@@ -119,33 +96,19 @@ void ForestPlot::paintEvent(QPaintEvent *)
         ++step;
     for (double decade = lowDecade; decade <= highDecade; decade += step) {
         const double value = std::pow(10.0, decade);
-        const double at = x(value);
-        painter.setPen(QPen(grid, 1));
-        painter.drawLine(QPointF(at, top), QPointF(at, bottom));
-        const QString label = std::fabs(decade) <= 4
-                                  ? QString::number(value, 'f', std::max(0, -int(decade)))
-                                  : QString::number(value, 'g', 1);
-        painter.setPen(ink);
-        painter.drawText(
-            QPointF(at - metrics.horizontalAdvance(label) / 2.0, bottom + metrics.ascent() + 2),
-            label);
+        drawGridLine(painter, x(value), top, bottom,
+                     std::fabs(decade) <= 4 ? QString::number(value, 'f', std::max(0, -int(decade)))
+                                            : QString::number(value, 'g', 1));
     }
 
     painter.setPen(QPen(ink, 1.5));
     painter.drawLine(QPointF(x(1), top), QPointF(x(1), bottom));
 
     const double boxMost = lineHeight * 0.8;
-    const auto drawName = [&](const QString &name, double middle) {
-        painter.setPen(ink);
-        painter.drawText(
-            QRect(kMargin, int(middle - metrics.height() / 2.0), labels, metrics.height()),
-            Qt::AlignLeft | Qt::AlignVCenter,
-            metrics.elidedText(name, Qt::ElideRight, labels - kMargin));
-    };
     for (std::size_t i = 0; i < m_lines.size(); ++i) {
         const Analysis::ForestLine &line = m_lines[i];
         const double middle = top + (double(i) + 0.5) * lineHeight;
-        drawName(line.label, middle);
+        drawName(painter, line.label, middle, labels);
         if (!line.informative || !finitePositive(line.oddsRatio.value)) {
             painter.setPen(grid);
             painter.drawText(
@@ -164,7 +127,7 @@ void ForestPlot::paintEvent(QPaintEvent *)
         painter.setBrush(Qt::NoBrush);
     }
     const double pooledMiddle = top + (double(m_lines.size()) + 0.5) * lineHeight + kMargin / 2.0;
-    drawName(tr("Mantel-Haenszel"), pooledMiddle);
+    drawName(painter, tr("Mantel-Haenszel"), pooledMiddle, labels);
     if (m_pooled && finitePositive(m_pooled->lower) && finitePositive(m_pooled->upper)) {
         const double half = lineHeight * 0.35;
         QPainterPath diamond;
@@ -183,8 +146,5 @@ void ForestPlot::paintEvent(QPaintEvent *)
             QRectF(left, pooledMiddle - metrics.height() / 2.0, right - left, metrics.height()),
             Qt::AlignLeft | Qt::AlignVCenter, tr("no pooled odds ratio"));
     }
-    if (hasFocus()) {
-        painter.setPen(QPen(palette().color(QPalette::Highlight), 2));
-        painter.drawRect(rect().adjusted(1, 1, -1, -1));
-    }
+    drawFocus(painter);
 }

@@ -1,8 +1,7 @@
 #pragma once
 
+#include "details/intervalchart.h"
 #include "statstext/combinedsheet.h"
-
-#include <QWidget>
 
 #include <optional>
 #include <vector>
@@ -12,7 +11,7 @@
 // whisker, on a log axis; the pooled Mantel-Haenszel odds ratio as a diamond across its
 // interval below them, and a line at 1. A stratum without an odds ratio says so on its
 // line. Assistive technology reads the same numbers from its accessible description.
-class ForestPlot : public QWidget
+class ForestPlot : public IntervalChart
 {
     Q_OBJECT
 
@@ -21,14 +20,11 @@ public:
 
     void showLines(const Analysis::CombinedSheet &sheet);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
+    int plotHeight() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    int labelWidth(int plotWidth) const;
     // The axis' ends, powers of ten around every interval and 1.
     std::pair<double, double> axisRange() const;
 

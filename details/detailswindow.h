@@ -1,19 +1,12 @@
 #pragma once
 
+#include "details/sheetwindow.h"
 #include "stats/table.h"
-#include "statstext/exactnotes.h"
-
-#include <QWidget>
 
 class DetailsNumbers;
-class DetailsTableView;
-class NameChoice;
 class ProportionChart;
 class QLabel;
-class QPushButton;
-class QScrollArea;
 class QThreadPool;
-class QVBoxLayout;
 
 namespace Analysis
 {
@@ -28,7 +21,7 @@ struct SheetTable;
 // worked out on another thread and show "computing…" until they arrive. Names show as
 // plain text, long ones elided in the choices. Not modal; one window per data set, owned
 // by the window that opened it. Escape and Ctrl+W close it, Ctrl+C and Copy copy it all.
-class DetailsWindow : public QWidget
+class DetailsWindow : public SheetWindow
 {
     Q_OBJECT
 
@@ -49,9 +42,7 @@ public:
     qint64 dataSet() const { return m_dataSet; }
     // The row and column names changed: the window shows the new ones.
     void setLabels(const Analysis::TableLabels &labels);
-    // The whole window as plain text, as Copy puts it on the clipboard.
-    QString copyText() const;
-    void copyToClipboard() const;
+    QString copyText() const override;
     // The two-sided exact test has arrived and is shown.
     bool hasExactTest() const;
     // A number of the window is still being worked out.
@@ -62,36 +53,19 @@ public:
 Q_SIGNALS:
     void exactTestShown();
 
-protected:
-    void keyPressEvent(QKeyEvent *event) override;
-    bool eventFilter(QObject *watched, QEvent *event) override;
-
 private:
     void buildControls();
-    QLabel *addHeading(QVBoxLayout *layout);
-    QLabel *addNotes(QVBoxLayout *layout);
     void fillChoices();
     void choicesChanged();
     Analysis::DetailsSheet sheet(const Analysis::TableLabels &labels) const;
     void showTexts();
-    void placeBesideOwner(const QWidget *owner, const QWidget *keepInView);
 
     qint64 m_dataSet;
     Analysis::Table m_table;
     Analysis::TableLabels m_labels;
     DetailsNumbers *m_numbers = nullptr;
 
-    NameChoice *m_eventColumn = nullptr;
-    NameChoice *m_referenceRow = nullptr;
-    struct Section {
-        QLabel *heading = nullptr;
-        DetailsTableView *view = nullptr;
-        QLabel *notes = nullptr;
-    };
     Section m_observed, m_cells, m_tests, m_effects, m_comparisons, m_pairs;
     QLabel *m_chartHeading = nullptr;
     ProportionChart *m_chart = nullptr;
-    QPushButton *m_copy = nullptr;
-    QWidget *m_content = nullptr;
-    QScrollArea *m_scroll = nullptr;
 };

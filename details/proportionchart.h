@@ -1,8 +1,7 @@
 #pragma once
 
+#include "details/intervalchart.h"
 #include "statstext/detailssheet.h"
-
-#include <QWidget>
 
 #include <vector>
 
@@ -10,7 +9,7 @@
 // dot and its 95 % interval as a whisker, on an axis from 0 to 100 %, and the overall
 // proportion as a dashed line. Assistive technology reads the same numbers from its
 // accessible description.
-class ProportionChart : public QWidget
+class ProportionChart : public IntervalChart
 {
     Q_OBJECT
 
@@ -19,16 +18,11 @@ public:
 
     void showLines(const Analysis::DetailsSheet &sheet);
 
-    QSize sizeHint() const override;
-    QSize minimumSizeHint() const override;
-
 protected:
+    int plotHeight() const override;
     void paintEvent(QPaintEvent *event) override;
 
 private:
-    // The width of the row names' column in a chart `chartWidth` wide.
-    int labelWidth(int chartWidth) const;
-
     std::vector<Analysis::ChartLine> m_lines;
     double m_overall = 0;
 };

@@ -6,7 +6,7 @@
 #include "statstext/combinedsheet.h"
 #include "widgets/programmessage.h"
 
-#include <QMenu>
+#include <QAction>
 
 namespace
 {
@@ -49,15 +49,10 @@ void combineSelected(MainWindow *main)
 
 void wireCombineWindows(MainWindow *main, MenuBar *bar)
 {
-    QMenu *menu = bar->addMenu(QObject::tr("&Analysis"));
-    menu->setObjectName(QStringLiteral("AnalysisMenu"));
-    QAction *combine = menu->addAction(QObject::tr("Combine Data Sets\u2026"), main,
-                                       [main] { combineSelected(main); });
-    combine->setObjectName(QStringLiteral("AnalysisCombine"));
-    combine->setShortcut(QKeySequence(QObject::tr("Ctrl+K")));
-    QAction *stratified = menu->addAction(QObject::tr("Stratified Analysis\u2026"), main,
-                                          [main] { openWindow(main, {}, {}); });
-    stratified->setObjectName(QStringLiteral("AnalysisStratified"));
+    QObject::connect(bar->item(QStringLiteral("AnalysisCombine")), &QAction::triggered, main,
+                     [main] { combineSelected(main); });
+    QObject::connect(bar->item(QStringLiteral("AnalysisStratified")), &QAction::triggered, main,
+                     [main] { openWindow(main, {}, {}); });
     QObject::connect(main->resultsList(), &ResultsList::combineRequested, main,
                      [main] { combineSelected(main); });
 }

@@ -19,6 +19,7 @@ MenuBar::MenuBar(QWidget *parent) : QMenuBar(parent)
     addFileMenu();
     addEditMenu();
     addInfoMenu();
+    addAnalysisMenu();
     prepareMenus();
     // Alt+E moves the keyboard focus to the menu bar; the Edit commands must still act on
     // the field the user was in.
@@ -108,6 +109,19 @@ void MenuBar::addInfoMenu()
     addItem(info, QStringLiteral("ChiAnalysisHelp"), tr("Chi Squared analysis"), QKeySequence());
     addItem(info, QStringLiteral("AppleAbout"), tr("About Veldran"), QKeySequence())
         ->setMenuRole(QAction::AboutRole);
+}
+
+// After the program's own menus. Its keys work in the main window alone, as a menu item's
+// do by default; wireCombineWindows() connects its items.
+void MenuBar::addAnalysisMenu()
+{
+    QMenu *analysis = addMenu(tr("&Analysis"));
+    analysis->setObjectName(QStringLiteral("AnalysisMenu"));
+    QAction *combine = analysis->addAction(tr("Combine Data Sets\u2026"));
+    combine->setObjectName(QStringLiteral("AnalysisCombine"));
+    combine->setShortcut(QKeySequence(tr("Ctrl+K")));
+    analysis->addAction(tr("Stratified Analysis\u2026"))
+        ->setObjectName(QStringLiteral("AnalysisStratified"));
 }
 
 void MenuBar::prepareMenus()

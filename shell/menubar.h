@@ -44,6 +44,7 @@ private:
     void addFileMenu();
     void addEditMenu();
     void addInfoMenu();
+    void addAnalysisMenu();
 
     QMenu *addTopMenu(const QString &name, const QString &text);
     QAction *addItem(QMenu *menu, const QString &name, const QString &text,

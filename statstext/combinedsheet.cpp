@@ -3,19 +3,13 @@
 #include "datasets/numbertext.h"
 #include "stats/counttable.h"
 #include "statstext/detailstext.h"
-
-#include <QCoreApplication>
+#include "statstext/translation.h"
 
 namespace Analysis
 {
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 SheetTable strataTable(const StrataInput &input, const TableLabels &labels)
 {

@@ -1,8 +1,7 @@
 #include "statstext/combinedsheet.h"
 
 #include "statstext/detailstext.h"
-
-#include <QCoreApplication>
+#include "statstext/translation.h"
 
 #include <cmath>
 
@@ -11,11 +10,6 @@ namespace Analysis
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 QString percentText(double share)
 {

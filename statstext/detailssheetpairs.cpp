@@ -1,19 +1,13 @@
 #include "statstext/detailssheet.h"
 
 #include "statstext/detailstext.h"
-
-#include <QCoreApplication>
+#include "statstext/translation.h"
 
 namespace Analysis
 {
 
 namespace
 {
-
-QString tr(const char *text)
-{
-    return QCoreApplication::translate("Analysis", text);
-}
 
 QString pairName(const TableLabels &labels, int first, int second)
 {

@@ -145,7 +145,7 @@ void AccessibilityTest::hiddenMenuItemsAreNotExposed()
     QStringList menus;
     for (int i = 0; i < bar->childCount(); ++i)
         menus << bar->child(i)->text(QAccessible::Name);
-    QCOMPARE(menus, (QStringList{"File", "Edit", "Info"}));
+    QCOMPARE(menus, (QStringList{"File", "Edit", "Info", "Analysis"}));
 
     const QList<QPair<QString, QStringList>> expected = {
         {"FileMenu",
@@ -153,6 +153,7 @@ void AccessibilityTest::hiddenMenuItemsAreNotExposed()
           "Open Data Sets…"}},
         {"EditMenu", {"Undo", "", "Cut", "Copy", "Paste", "Clear"}},
         {"Infomenu", {"Using Veldran", "Chi Squared analysis", "About Veldran"}},
+        {"AnalysisMenu", {"Combine Data Sets…", "Stratified Analysis…"}},
     };
     for (const auto &[menuName, items] : expected) {
         QAccessibleInterface *menu = QAccessible::queryAccessibleInterface(m_bar->menu(menuName));

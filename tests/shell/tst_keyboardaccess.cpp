@@ -47,6 +47,7 @@ void KeyboardAccessTest::menusOpenWithAlt_data()
     QTest::newRow("Alt+F") << int(Qt::Key_F) << "FileMenu";
     QTest::newRow("Alt+E") << int(Qt::Key_E) << "EditMenu";
     QTest::newRow("Alt+I") << int(Qt::Key_I) << "Infomenu";
+    QTest::newRow("Alt+A") << int(Qt::Key_A) << "AnalysisMenu";
 }
 
 void KeyboardAccessTest::menusOpenWithAlt()
@@ -93,12 +94,12 @@ void KeyboardAccessTest::everyMenuCommandIsReachableByKeyboard()
 
     MenuBar *bar = m_bar;
     const QList<QMenu *> menus = {bar->menu("FileMenu"), bar->menu("EditMenu"),
-                                  bar->menu("Infomenu")};
+                                  bar->menu("Infomenu"), bar->menu("AnalysisMenu")};
     for (int m = 0; m < menus.size(); ++m) {
         for (QAction *item : menus[m]->actions()) {
             if (item->isSeparator())
                 continue;
-            // Alt+F opens File; Right goes on to Edit and Info; Down walks the items.
+            // Alt+F opens File; Right goes on to Edit, Info and Analysis; Down walks the items.
             QTest::keyClick(m_window->rowVariable(), Qt::Key_F, Qt::AltModifier);
             QVERIFY(QTest::qWaitFor([] { return QApplication::activePopupWidget(); }));
             for (int right = 0; right < m; ++right)

@@ -1,3 +1,5 @@
+#include "combine/combinewindow.h"
+#include "combine/forestplot.h"
 #include "details/detailswindow.h"
 #include "details/proportionchart.h"
 #include "infowindows/informationwindows.h"
@@ -53,6 +55,8 @@ private Q_SLOTS:
     void mainWindowScrollsWhereItDoesNotFit();
     void detailsWindowFitsTheScreen_data();
     void detailsWindowFitsTheScreen();
+    void combinedWindowFitsTheScreen_data();
+    void combinedWindowFitsTheScreen();
 
 private:
     QWidget *open(const QString &kind);
@@ -275,6 +279,65 @@ void WindowsOnScreenTest::detailsWindowFitsTheScreen()
     const QRect chartShown(chart->mapTo(scrollArea->viewport(), QPoint(0, 0)), chart->size());
     QVERIFY2(chartShown.left() >= 0 && chartShown.right() < scrollArea->viewport()->width(),
              qPrintable(describe(chartShown)));
+
+    const QRect list(m_main->resultsList()->mapToGlobal(QPoint(0, 0)),
+                     m_main->resultsList()->size());
+    QVERIFY2(!frame.intersects(list), qPrintable(describe(frame) + " over " + describe(list)));
+}
+
+void WindowsOnScreenTest::combinedWindowFitsTheScreen_data()
+{
+    QTest::addColumn<int>("strata");
+    QTest::addColumn<int>("nameLength");
+    QTest::newRow("empty") << 0 << 0;
+    QTest::newRow("five strata") << 5 << 0;
+    QTest::newRow("five strata, names of 10,000 characters") << 5 << 10000;
+}
+
+// A window of strata combined lies wholly on the screen's usable part with its Copy
+// button, empty or with strata, whatever the length of the names, beside the main window
+// and clear of its results list; its forest plot shows in the width the window gives it.
+void WindowsOnScreenTest::combinedWindowFitsTheScreen()
+{
+    QFETCH(int, strata);
+    QFETCH(int, nameLength);
+    open(QStringLiteral("main"));
+    QVERIFY(QTest::qWaitForWindowExposed(m_main));
+    if (nameLength > 0) {
+        m_main->columnName(0)->setText(QString(nameLength, QLatin1Char('W')));
+        m_main->rowName(1)->setText(QStringLiteral("Control ") +
+                                    QString(nameLength, QLatin1Char('M')));
+    }
+    std::vector<qint64> dataSets;
+    std::vector<Analysis::Table> tables;
+    for (int stratum = 0; stratum < strata; ++stratum) {
+        dataSets.push_back(stratum + 1);
+        tables.push_back(Analysis::Table{2, {{{20.0 + stratum, 10}, {12, 25.0 + 3 * stratum}}}});
+    }
+    CombineWindow *window =
+        CombineWindow::showForStrata(m_main, m_main->resultsList(), m_main->exactTests(), dataSets,
+                                     tables, m_main->tableLabels());
+    QVERIFY(QTest::qWaitForWindowExposed(window));
+
+    const QRect available = screen()->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    QVERIFY2(available.contains(frame), qPrintable(describe(frame)));
+    auto *copy = window->findChild<QPushButton *>();
+    QCOMPARE(copy->text(), QStringLiteral("&Copy"));
+    QVERIFY(window->rect().contains(QRect(copy->mapTo(window, QPoint(0, 0)), copy->size())));
+    for (const QComboBox *choice : window->findChildren<QComboBox *>())
+        QVERIFY2(choice->width() <= 300, qPrintable(QString::number(choice->width())));
+
+    auto *scrollArea = window->findChild<QScrollArea *>();
+    const auto *forest = window->findChild<ForestPlot *>();
+    QCOMPARE(forest->isVisibleTo(window), strata > 0);
+    QCOMPARE(scrollArea->horizontalScrollBar()->value(), 0);
+    if (strata > 0) {
+        const QRect forestShown(forest->mapTo(scrollArea->viewport(), QPoint(0, 0)),
+                                forest->size());
+        QVERIFY2(forestShown.left() >= 0 && forestShown.right() < scrollArea->viewport()->width(),
+                 qPrintable(describe(forestShown)));
+    }
 
     const QRect list(m_main->resultsList()->mapToGlobal(QPoint(0, 0)),
                      m_main->resultsList()->size());
