@@ -7,7 +7,9 @@
  *   /tmp/conditionaloddsratio
  * Each line: the table (a b / c d, the row first, event column first), then P(X <= a),
  * P(X >= a) under independence, the conditional maximum-likelihood odds ratio and its exact
- * 95 % interval. A p whose term at a is below e^-800 of the mode's is printed as 0 or 1. */
+ * 95 % interval. A p whose term at a is below e^-800 of the mode's is printed as 0 or 1.
+ * Given the argument "-", it reads the tables from standard input instead, four counts a
+ * line (a b c d), which may include zeros (an odds ratio of 0 or infinity at the ends). */
 #include <quadmath.h>
 #include <stdint.h>
 #include <stdio.h>
@@ -179,34 +181,54 @@ static void print(quad value)
     printf("%s", text);
 }
 
-int main(void)
+static void report(struct Table t)
 {
-    for (size_t i = 0; i < sizeof kTables / sizeof kTables[0]; ++i) {
-        const struct Table t = kTables[i];
-        printf("%lld %lld / %lld %lld: ", (long long)t.a, (long long)t.b, (long long)t.c,
-               (long long)t.d);
-        const struct Moments null = moments(t, 0);
-        if (null.far) {
-            printf("%s, %s", null.meanMinus < 0 ? "1" : "0", null.meanMinus < 0 ? "0" : "1");
-        } else {
-            print(null.lower);
-            printf(", ");
-            print(null.upper);
-        }
-        /* Woolf's log odds ratio and its standard error as starting points */
-        const quad woolf = logq((quad)t.a * t.d / ((quad)t.b * t.c));
-        const quad se = sqrtq(1.0Q / t.a + 1.0Q / t.b + 1.0Q / t.c + 1.0Q / t.d);
-        const quad mle = solve(t, Mean, woolf);
-        const quad lower = solve(t, LowerLimit, woolf - 1.96Q * se);
-        const quad upper = solve(t, UpperLimit, woolf + 1.96Q * se);
-        printf(", {");
-        print(expq(mle));
+    printf("%lld %lld / %lld %lld: ", (long long)t.a, (long long)t.b, (long long)t.c,
+           (long long)t.d);
+    const struct Moments null = moments(t, 0);
+    if (null.far) {
+        printf("%s, %s", null.meanMinus < 0 ? "1" : "0", null.meanMinus < 0 ? "0" : "1");
+    } else {
+        print(null.lower);
         printf(", ");
-        print(expq(lower));
-        printf(", ");
-        print(expq(upper));
-        printf("}\n");
-        fflush(stdout);
+        print(null.upper);
     }
+    /* Woolf's log odds ratio, 0.5 added, and its standard error as starting points */
+    const quad a = t.a + 0.5Q, b = t.b + 0.5Q, c = t.c + 0.5Q, d = t.d + 0.5Q;
+    const quad woolf = logq(a * d / (b * c));
+    const quad se = sqrtq(1 / a + 1 / b + 1 / c + 1 / d);
+    const int lowest = t.a == lowestOf(t), highest = t.a == highestOf(t);
+    printf(", {");
+    if (lowest)
+        printf("0");
+    else if (highest)
+        printf("inf");
+    else
+        print(expq(solve(t, Mean, woolf)));
+    printf(", ");
+    if (lowest)
+        printf("0");
+    else
+        print(expq(solve(t, LowerLimit, woolf - 1.96Q * se)));
+    printf(", ");
+    if (highest)
+        printf("inf");
+    else
+        print(expq(solve(t, UpperLimit, woolf + 1.96Q * se)));
+    printf("}\n");
+    fflush(stdout);
+}
+
+int main(int argc, char **argv)
+{
+    if (argc > 1) {
+        struct Table t;
+        while (scanf("%lld %lld %lld %lld", (long long *)&t.a, (long long *)&t.b,
+                     (long long *)&t.c, (long long *)&t.d) == 4)
+            report(t);
+        return 0;
+    }
+    for (size_t i = 0; i < sizeof kTables / sizeof kTables[0]; ++i)
+        report(kTables[i]);
     return 0;
 }

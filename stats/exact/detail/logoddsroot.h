@@ -105,4 +105,51 @@ template <typename Function> double increasingRoot(Function f, double guess, dou
     }
 }
 
+// A value of a function and its derivative.
+struct ValueAndSlope {
+    double value = 0;
+    double slope = 0;
+};
+
+// The root of `f`, increasing in the log odds ratio and returning its value and
+// derivative, by Newton's method from `guess`, its steps at most `largestStep` long and
+// kept within the bracket the signs so far have shown (halving it where a step would leave
+// it). Newton's error after a step is about c times the square of the step, with c seen
+// from the last two steps: it stops once that is below a quarter of the last bit of the log
+// odds ratio (of 1 where that is smaller), c taken as at least 1. Nothing (NaN) where f is
+// NaN or it does not settle within 100 steps; the caller then searches as increasingRoot
+// does.
+template <typename Function> double newtonRoot(Function f, double guess, double largestStep)
+{
+    double below = -kLargestLogOdds; // f < 0 there, as far as is known
+    double above = kLargestLogOdds;  // f > 0
+    double theta = std::clamp(guess, below, above);
+    double previousStep = INFINITY;
+    for (int iteration = 0; iteration < 100; ++iteration) {
+        const ValueAndSlope at = f(theta);
+        if (std::isnan(at.value))
+            return NAN;
+        if (at.value == 0)
+            return theta;
+        (at.value < 0 ? below : above) = theta;
+        double step = -at.value / at.slope;
+        bool newton = at.slope > 0 && std::isfinite(step) && std::fabs(step) <= largestStep;
+        if (!(at.slope > 0) || !std::isfinite(step))
+            step = at.value < 0 ? largestStep : -largestStep;
+        double next = theta + std::clamp(step, -largestStep, largestStep);
+        if (!(next > below && next < above)) {
+            next = below + (above - below) / 2;
+            newton = false;
+        }
+        const double magnitude = std::max(1.0, std::fabs(theta));
+        const double size = std::fabs(next - theta);
+        const double curvature = std::max(1.0, size / (previousStep * previousStep));
+        if ((newton && curvature * size * size <= DBL_EPSILON / 4 * magnitude) ||
+            above - below <= 4 * DBL_EPSILON * magnitude)
+            return next;
+        previousStep = newton ? size : INFINITY;
+        theta = next;
+    }
+    return NAN;
+}
 } // namespace Analysis::detail
