@@ -8,7 +8,6 @@
 
 #include <cerrno>
 #include <csignal>
-#include <cstring>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -37,9 +36,11 @@ private slots:
 namespace
 {
 
+// The reason as the program words it: Qt's text for the error number, which for the
+// common errors is the same in every locale.
 QString systemReason(int error)
 {
-    return QString::fromLocal8Bit(std::strerror(error));
+    return qt_error_string(error);
 }
 
 QByteArray fourTables()
