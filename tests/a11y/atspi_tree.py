@@ -154,35 +154,61 @@ def xdotool(env, *arguments):
     subprocess.run(["xdotool", *arguments], env=env, check=True, capture_output=True)
 
 
-def open_details_window(pyatspi, app, frame, env):
-    """Enters the counts 20 10 / 12 25 and calculates through the accessibility bus, then
-    opens the details window of data set 1 as a keyboard user does: the results list's
-    context menu (Shift+F10) and its first item (Return)."""
-    for box, count in zip("ABCD", ["20", "10", "12", "25"]):
+def calculate_table(frame, counts, rows_expected):
+    """Enters the 2 x 2 `counts` into boxes A to D through the accessibility bus, presses
+    Calculate and waits until the results list holds `rows_expected` rows; answers the list."""
+    for box, count in zip("ABCD", counts):
         entry = next((node for _, node in walk(frame) if node.getRoleName() == "text" and
                       (node.name or "").endswith("(box %s)" % box)), None)
         if entry is None or not entry.queryEditableText().setTextContents(count):
             raise SystemExit("count box %s cannot be filled in" % box)
     do_action(find(frame, "push button", "Calculate"), "Press")
     results = find(frame, "list", "ChiSquare results")
-    wait_for("the results of data set 1", lambda: results.childCount >= 5)
-    # No window manager runs: the program's window gets the keyboard when told so. A click
-    # on the chi-square row then makes it the list's current row, and the keys go to the
-    # list. The keys travel through the accessibility bus before the program acts on them,
-    # in the order they were typed, after the click.
+    wait_for("%d rows of results" % rows_expected, lambda: results.childCount >= rows_expected)
+    return results
+
+
+def focus_main_window(app, env):
+    """No window manager runs: the program's window gets the keyboard when told so. The keys
+    then travel through the accessibility bus before the program acts on them, in the order
+    they were typed."""
     window = subprocess.run(["xdotool", "search", "--pid", str(app.get_process_id()),
                              "--name", "^ChiSquare test$"], env=env, capture_output=True,
                             text=True).stdout.split()
     if not window:
         raise SystemExit("the main window is not on the X server")
     xdotool(env, "windowfocus", "--sync", window[0])
-    row = results.getChildAtIndex(1).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
+
+
+def click_row(pyatspi, env, results, index, keys=()):
+    """Clicks row `index` of the results list, with `keys` held down."""
+    row = results.getChildAtIndex(index).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
     xdotool(env, "mousemove", "--sync", str(row.x + row.width // 2), str(row.y + row.height // 2))
+    for key in keys:
+        xdotool(env, "keydown", key)
     xdotool(env, "click", "1")
-    xdotool(env, "key", "shift+F10", "Return")
-    return wait_for("the window \"Data set 1\"", lambda: next(
+    for key in keys:
+        xdotool(env, "keyup", key)
+
+
+def top_window(app, title):
+    """Waits for the program's window titled `title` and answers it."""
+    return wait_for("the window \"%s\"" % title, lambda: next(
         (app.getChildAtIndex(i) for i in range(app.childCount)
-         if app.getChildAtIndex(i).name == "Data set 1"), None))
+         if app.getChildAtIndex(i).name == title), None))
+
+
+def open_details_window(pyatspi, app, frame, env):
+    """Enters the counts 20 10 / 12 25 and calculates through the accessibility bus, then
+    opens the details window of data set 1 as a keyboard user does: the results list's
+    context menu (Shift+F10) and its first item (Return)."""
+    results = calculate_table(frame, ["20", "10", "12", "25"], 5)
+    focus_main_window(app, env)
+    # A click on the chi-square row makes it the list's current row, and the keys go to
+    # the list.
+    click_row(pyatspi, env, results, 1)
+    xdotool(env, "key", "shift+F10", "Return")
+    return top_window(app, "Data set 1")
 
 
 def check_details_window(pyatspi, details, dump):
@@ -244,31 +270,12 @@ def open_combined_window(pyatspi, app, frame, env):
     """Enters a second data set, 30 15 / 10 22, selects both data sets in the results list
     with a click and a Ctrl+click, and combines them with Ctrl+K, as a keyboard and mouse
     user does."""
-    for box, count in zip("ABCD", ["30", "15", "10", "22"]):
-        entry = next((node for _, node in walk(frame) if node.getRoleName() == "text" and
-                      (node.name or "").endswith("(box %s)" % box)), None)
-        if entry is None or not entry.queryEditableText().setTextContents(count):
-            raise SystemExit("count box %s cannot be filled in" % box)
-    do_action(find(frame, "push button", "Calculate"), "Press")
-    results = find(frame, "list", "ChiSquare results")
-    wait_for("the results of data set 2", lambda: results.childCount >= 10)
-    window = subprocess.run(["xdotool", "search", "--pid", str(app.get_process_id()),
-                             "--name", "^ChiSquare test$"], env=env, capture_output=True,
-                            text=True).stdout.split()
-    xdotool(env, "windowfocus", "--sync", window[0])
-    for index, keys in ((1, []), (6, ["ctrl"])):
-        row = results.getChildAtIndex(index).queryComponent().getExtents(pyatspi.DESKTOP_COORDS)
-        xdotool(env, "mousemove", "--sync", str(row.x + row.width // 2),
-                str(row.y + row.height // 2))
-        for key in keys:
-            xdotool(env, "keydown", key)
-        xdotool(env, "click", "1")
-        for key in keys:
-            xdotool(env, "keyup", key)
+    results = calculate_table(frame, ["30", "15", "10", "22"], 10)
+    focus_main_window(app, env)
+    click_row(pyatspi, env, results, 1)
+    click_row(pyatspi, env, results, 6, ["ctrl"])
     xdotool(env, "key", "ctrl+k")
-    return wait_for("the window \"Data sets 1 and 2 combined\"", lambda: next(
-        (app.getChildAtIndex(i) for i in range(app.childCount)
-         if app.getChildAtIndex(i).name == "Data sets 1 and 2 combined"), None))
+    return top_window(app, "Data sets 1 and 2 combined")
 
 
 def check_combined_window(pyatspi, combined, dump):
