@@ -28,6 +28,21 @@ private Q_SLOTS:
     void longTextRefused();
 };
 
+// The read table against its counts (row by row, left first) and its names (row variable,
+// the two columns, then the five rows).
+static void compareTable(const TableBlock &table, const Counts &counts, const QStringList &names)
+{
+    QCOMPARE(table.rows, counts.size() / 2);
+    Counts read;
+    for (int row = 0; row < table.rows; ++row)
+        read << table.counts[row][0] << table.counts[row][1];
+    QCOMPARE(read, counts);
+    QStringList readNames{table.rowVariable, table.columns[0], table.columns[1]};
+    for (int row = 0; row < kMaxRows; ++row)
+        readNames << table.rowNames[row];
+    QCOMPARE(readNames, names);
+}
+
 void TestTableReader::acceptedTables_data()
 {
     QTest::addColumn<QString>("text");
@@ -83,16 +98,7 @@ void TestTableReader::acceptedTables()
 
     const TableReading reading = readTableBlock(text);
     QVERIFY2(reading.ok, qPrintable(reading.error));
-    const TableBlock &table = reading.table;
-    QCOMPARE(table.rows, counts.size() / 2);
-    Counts read;
-    for (int row = 0; row < table.rows; ++row)
-        read << table.counts[row][0] << table.counts[row][1];
-    QCOMPARE(read, counts);
-    QStringList readNames{table.rowVariable, table.columns[0], table.columns[1]};
-    for (int row = 0; row < kMaxRows; ++row)
-        readNames << table.rowNames[row];
-    QCOMPARE(readNames, names);
+    compareTable(reading.table, counts, names);
 }
 
 void TestTableReader::refusedTables_data()
@@ -289,16 +295,7 @@ void TestTableReader::blockShapes()
     QCOMPARE(reading.ok, error.isEmpty());
     if (!reading.ok)
         return;
-    const TableBlock &table = reading.table;
-    QCOMPARE(table.rows, counts.size() / 2);
-    Counts read;
-    for (int row = 0; row < table.rows; ++row)
-        read << table.counts[row][0] << table.counts[row][1];
-    QCOMPARE(read, counts);
-    QStringList readNames{table.rowVariable, table.columns[0], table.columns[1]};
-    for (int row = 0; row < kMaxRows; ++row)
-        readNames << table.rowNames[row];
-    QCOMPARE(readNames, names);
+    compareTable(reading.table, counts, names);
 }
 
 void TestTableReader::singleValues_data()
